@@ -213,6 +213,7 @@ EsitoRicerca DescrizioneInUso(const QString& descrizione) {
 ErroreArchivio RegistraBene(const DatiBene& dati, const Piano& piano, bool giaAmmortizzato, QString& nome) {
     nome.clear();
     if (dati.descrizione.trimmed().isEmpty()) return rifiuto("Descrizione mancante");
+    if (auto e = RifiutoDataScritta(dati.dataAcquisto)) return e;
     if (auto e = ImportiValidi(dati)) return e;
     if (giaAmmortizzato && dati.percentuale != 100)
         return avviso("E' stato selezionato già ammortizzato al 100%, ma la percentuale di ammortamento "
@@ -257,6 +258,7 @@ ErroreArchivio RegistraBene(const DatiBene& dati, const Piano& piano, bool giaAm
 
 ErroreArchivio VariaBene(const BeneCaricato& caricato, const DatiBene& dati, const Piano& piano) {
     if (dati.descrizione.trimmed().isEmpty()) return rifiuto("Descrizione mancante");
+    if (auto e = RifiutoDataScritta(dati.dataAcquisto)) return e;
     if (auto e = ImportiValidi(dati)) return e;
     // Data typed without an asset loaded belong to no asset.
     if (!caricato.caricato()) return rifiuto("Nessun bene ammortizzabile caricato");
@@ -296,6 +298,7 @@ ErroreArchivio DismettiBene(const QString& descrizione, const QString& data, con
                             EsitoBene& esito) {
     esito = EsitoBene::Fermo;
     if (descrizione.isEmpty()) return {};
+    if (auto e = RifiutoDataScritta(data)) return e;  // asked about no further
     BeneCaricato bene;
     const EsitoRicerca letto = LeggiBene(descrizione, bene);
     if (letto.errore) return letto.errore;

@@ -70,13 +70,13 @@ EsitoRicerca LeggiBene(const QString& descrizione, BeneCaricato& bene);
 EsitoRicerca DescrizioneInUso(const QString& descrizione);
 
 // Registers a new asset with `piano` ("Già ammortizzato al 100%" with `giaAmmortizzato`): its name, "00000"
-// digits, in `nome`. Otherwise the refusal or the failure, nothing written (4: another workstation kept the
-// counter "ba", and the window asks).
+// digits, in `nome`. Otherwise the refusal (a purchase date typed in part among them) or the failure, nothing
+// written (4: another workstation kept the counter "ba", and the window asks).
 ErroreArchivio RegistraBene(const DatiBene& dati, const Piano& piano, bool giaAmmortizzato, QString& nome);
 
 // Rewrites the loaded asset with the window's data and plan; the stored disposal, manual flag and the rows
 // recorded since are kept. The refusal or the failure otherwise ("Descrizione già registrata": the
-// description belongs to another asset).
+// description belongs to another asset; a purchase date typed in part).
 ErroreArchivio VariaBene(const BeneCaricato& caricato, const DatiBene& dati, const Piano& piano);
 
 // Rewrites the plan of the loaded asset as typed by hand (manual flag set): every row as shown, each position
@@ -89,7 +89,8 @@ ErroreArchivio SalvaPianoManuale(const BeneCaricato& caricato, const Piano& pian
 enum class EsitoBene { Fatto, Fermo, BeneAssente };
 
 // Disposes of the asset `descrizione` on `data` ("dd/mm/yyyy", checked) with `note`, once confirmed through
-// `domande`. How it ended in `esito`; the refusal or the failure it stopped on.
+// `domande`; a date typed in part is refused before anything is asked. How it ended in `esito`; the refusal or
+// the failure it stopped on.
 ErroreArchivio DismettiBene(const QString& descrizione, const QString& data, const QString& note, Domande& domande,
                             EsitoBene& esito);
 

@@ -135,6 +135,24 @@ DataScritta DataScritta::leggi(QStringView testo) {
 
 QString MessaggioDataNonValida() { return QStringLiteral("La data inserita non è valida"); }
 
+DataScritta DataScrittaDaChiave(QStringView chiave) {
+    if (chiave.isEmpty()) return {};
+    // The inverse of DataInChiave: the day from the last two places, the month from the two before, the year
+    // from the first four.
+    const QString testo = chiave.mid(6).toString() + u'/' + chiave.mid(4, 2).toString() + u'/' + chiave.left(4).toString();
+    return DataScritta::leggi(testo);
+}
+
+ErroreArchivio RifiutoDataScritta(QStringView testo, Dove dove) {
+    if (!DataScritta::leggi(testo).rifiutata()) return {};
+    return ErroreArchivio::rifiuto(MessaggioDataNonValida(), dove);
+}
+
+ErroreArchivio RifiutoChiaveScritta(QStringView chiave, Dove dove) {
+    if (!DataScrittaDaChiave(chiave).rifiutata()) return {};
+    return ErroreArchivio::rifiuto(MessaggioDataNonValida(), dove);
+}
+
 Data DataOdierna() {
     const Data oggi = Data::daTesto(datiSessione().dataOdierna);
     return oggi.valida() ? oggi : Data(QDate::currentDate());

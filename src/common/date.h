@@ -3,6 +3,8 @@
 // conversions between the forms by position.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QDate>
 #include <QString>
 
@@ -64,6 +66,16 @@ private:
 
 // The message of a date refused, as the date fields show it.
 QString MessaggioDataNonValida();
+
+// A key made by position of a date as a field hands it (DataInChiave: "yyyymmdd", "_" where nothing was
+// typed), read as the typed date it was made of; an empty key is the untouched mask.
+DataScritta DataScrittaDaChiave(QStringView chiave);
+
+// What a procedure that takes a typed date returns before it stores or keys anything by it: the refusal
+// (MessaggioDataNonValida) of a date typed in part or impossible; success for the untouched mask or a whole
+// date, which the procedure's own checks then judge. The second takes a key made of a typed date.
+ErroreArchivio RifiutoDataScritta(QStringView testo, Dove dove = Dove::current());
+ErroreArchivio RifiutoChiaveScritta(QStringView chiave, Dove dove = Dove::current());
 
 // Today's date as the start-up took it (datiSessione().dataOdierna), the system's when it took none.
 Data DataOdierna();

@@ -135,6 +135,8 @@ QString NumeroFatturaCliente(int registro, qint64 numero) {
 }
 
 ErroreArchivio RegistraScadenza(const NuovaScadenza& n, QString* nome) {
+    if (auto e = RifiutoChiaveScritta(n.dataFattura)) return e;
+    if (auto e = RifiutoChiaveScritta(n.dataScadenza)) return e;
     return conArchivio(n.scadenzario, [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
         ArchiviInUso archivi;  // opened before the transaction begins
@@ -161,6 +163,7 @@ ErroreArchivio RegistraScadenza(const NuovaScadenza& n, QString* nome) {
 }
 
 ErroreArchivio VariaScadenza(Scadenzario s, const QString& nome, Importo importo, const QString& dataScadenza) {
+    if (auto e = RifiutoChiaveScritta(dataScadenza)) return e;
     return conArchivio(s, [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
         ArchiviInUso archivi;
         if (auto e = archivi.apri(archivio, apri, chiudi)) return e;

@@ -74,11 +74,12 @@ QString NumeroFatturaCliente(int registro, qint64 numero);
 
 // Writes the due date under the next number of its schedule's counter, counter and item in one transaction.
 // Success with the record name in `nome`; otherwise the failure (4: the counter was in use elsewhere, the
-// caller may ask and try again) and nothing written.
+// caller may ask and try again) or the refusal of a date typed in part, and nothing written.
 ErroreArchivio RegistraScadenza(const NuovaScadenza& scadenza, QString* nome = nullptr);
 
 // Rewrites the item `nome` with a new amount and due date (for `sd` and `sf` the account-and-date key follows).
-// An item that is no longer there is refused: nothing is written. The failure otherwise.
+// An item that is no longer there, or a due date typed in part, is refused: nothing is written. The failure
+// otherwise.
 ErroreArchivio VariaScadenza(Scadenzario s, const QString& nome, Importo importo, const QString& dataScadenza);
 
 // Deletes the item `nome`; the failure otherwise (the window says the operation failed).

@@ -57,6 +57,13 @@ ErroreArchivio rigaGriglia(const RigaFattura& r, RigaGriglia& g) {
     return {};
 }
 
+// The refusal of the first of the form's dates typed in part or impossible, before any of them is keyed.
+ErroreArchivio datePrimaRifiutata(const Autofattura& a) {
+    for (const QString* data : {&a.dataRegistrazione, &a.dataDocumento, &a.dataAutofattura})
+        if (auto e = RifiutoDataScritta(*data)) return e;
+    return {};
+}
+
 // The three registrations of the form, its accounts found in the chart. Refused when an account names no
 // entry of its kind, the clearing entry does not balance or the self-invoice is not the purchase's.
 ErroreArchivio prepara(const TipoAutofattura& tipo, const Autofattura& a, Registrazione& acquisto,
@@ -190,8 +197,11 @@ ErroreArchivio ControllaAutofattura(const TipoAutofattura& tipo, Autofattura& a,
         rifiuto = RifiutoAutofattura{QString::fromUtf8(testo), titolo, campo, -1};
         return ErroreArchivio{};
     };
-    const QString dataVuota = QStringLiteral("__/__/____");
-    if (a.dataDocumento.trimmed().isEmpty() || a.dataDocumento == dataVuota) a.dataDocumento = a.dataRegistrazione;
+    if (datePrimaRifiutata(a)) {
+        rifiuto = RifiutoAutofattura{MessaggioDataNonValida(), errore, CampoAutofattura::Nessuno, -1};
+        return {};
+    }
+    if (DataScritta::leggi(a.dataDocumento).vuota()) a.dataDocumento = a.dataRegistrazione;
     if (DataInChiave(a.dataRegistrazione) < DataInChiave(a.dataDocumento))
         return rifiuta("La data di registrazione è precedente alla data del documento", CampoAutofattura::Nessuno,
                        QString());
@@ -235,7 +245,8 @@ EsitoRicerca AutofatturaGiaPresente(const Autofattura& a) {
     QString conto;
     const EsitoRicerca l = ContoDiTipo(a.fornitore, TipiFornitore, conto);
     if (l != Lettura::Trovato) return l;
-    const QString data = a.dataDocumento.trimmed().isEmpty() ? a.dataRegistrazione : a.dataDocumento;
+    const QString data = DataScritta::leggi(a.dataDocumento).vuota() ? a.dataRegistrazione : a.dataDocumento;
+    if (auto e = RifiutoDataScritta(data)) return {Lettura::Errore, e};
     return FatturaAcquistoPresente(conto, DataInChiave(data), a.numeroDocumento);
 }
 
@@ -254,6 +265,7 @@ EsitoAutofattura RegistraAutofattura(const TipoAutofattura& tipo, const Autofatt
     Sessione& s = sessione();
     if (!s.pc.aperto() || !s.pr.aperto()) return nonScritta(ErroreArchivio::rifiuto(QStringLiteral("Archivi azienda non aperti")));
 
+    if (auto e = datePrimaRifiutata(a)) return nonScritta(e);
     Registrazione acquisto, vendita, giroconto;
     if (auto e = prepara(tipo, a, acquisto, vendita, giroconto)) return nonScritta(e);
     ArchiviInUso archivi;

@@ -105,8 +105,8 @@ struct RifiutoAutofattura {
     int riga = -1;
 };
 
-// The checks of a save, in the order the form makes them, before anything is locked. An empty document date
-// takes the registration date first (and keeps it). Nothing (no refusal), the refusal, or the failed read of
+// The checks of a save, in the order the form makes them, before anything is locked. A date typed in part or
+// impossible is refused first; an empty document date then takes the registration date (and keeps it). Nothing (no refusal), the refusal, or the failed read of
 // the supplier.
 ErroreArchivio ControllaAutofattura(const TipoAutofattura& tipo, Autofattura& a,
                                     std::optional<RifiutoAutofattura>& rifiuto);
@@ -126,8 +126,8 @@ struct EsitoAutofattura {
 };
 
 // Writes the three registrations, the due dates and the memories in one transaction. Refused before anything
-// is written: an account field that names no chart entry of its kind, a clearing entry that does not balance,
-// a self-invoice whose amounts are not the purchase's.
+// is written: a date typed in part or impossible, an account field that names no chart entry of its kind, a
+// clearing entry that does not balance, a self-invoice whose amounts are not the purchase's.
 EsitoAutofattura RegistraAutofattura(const TipoAutofattura& tipo, const Autofattura& a);
 
 // The clearing description kept for the next document: the file's first line, whole ("Giroconto" when the

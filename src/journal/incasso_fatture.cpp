@@ -31,12 +31,38 @@ auto SulloScadenzario(LatoIncasso lato, F&& f) {
     return f(s.sf, ApriSF, ChiudiSF);
 }
 
-// A row date as typed: its key "yyyymmdd", empty when the row has none.
-QString ChiaveRiga(const QString& data) {
-    const QString t = data.trimmed();
-    if (t.isEmpty() || t.contains(u'_')) return {};
-    return DataInChiave(t);
+// A date of the form the checks let through: its key "yyyymmdd", empty for the untouched mask. A date typed in
+// part never gets here (DataRifiutataIncasso), so it is never read as no date.
+QString ChiaveRiga(const QString& data) { return DataScritta::leggi(data).data().chiave(); }
+
+// A typed date a save takes: whole, or the untouched mask where the field may stay empty.
+bool DataIncassoAccettata(const QString& testo, bool ammessaVuota) {
+    const DataScritta d = DataScritta::leggi(testo);
+    return d.intera() || (ammessaVuota && d.vuota());
 }
+
+// The first date of the form that the save refuses, in the order of the fields: the registration date (whole),
+// the document date, then each row's invoice and due dates (whole or untouched). `valido` true when none.
+ControlloIncasso DataRifiutataIncasso(const Incasso& in) {
+    if (!DataIncassoAccettata(in.dataRegistrazione, false)) return {false, CampoIncasso::DataRegistrazione, -1};
+    if (!DataIncassoAccettata(in.dataDocumento, true)) return {false, CampoIncasso::DataDocumento, -1};
+    for (size_t i = 0; i < in.righe.size(); ++i) {
+        if (!DataIncassoAccettata(in.righe[i].dataFattura, true))
+            return {false, CampoIncasso::DataFattura, static_cast<int>(i)};
+        if (!DataIncassoAccettata(in.righe[i].dataScadenza, true))
+            return {false, CampoIncasso::DataScadenza, static_cast<int>(i)};
+    }
+    return {};
+}
+
+// The same for a deposit: its new due date is asked for by the checks after the others.
+CampoAcconto DataRifiutataAcconto(const Acconto& a) {
+    if (!DataIncassoAccettata(a.dataRegistrazione, false)) return CampoAcconto::DataRegistrazione;
+    if (!DataIncassoAccettata(a.dataDocumento, true)) return CampoAcconto::DataDocumento;
+    return CampoAcconto::Nessuno;
+}
+
+ErroreArchivio DataNonValidaIncasso() { return ErroreArchivio::rifiuto(MessaggioDataNonValida()); }
 
 // The invoice number of a customer due date as the rows and lists show it: the last five characters read
 // as a number.
@@ -210,7 +236,9 @@ ControlloIncasso ControllaIncasso(Incasso& in, bool revisione) {
         return esito;
     };
     const QString errore = QStringLiteral("Errore");
-    if (ChiaveRiga(in.dataDocumento).isEmpty()) in.dataDocumento = in.dataRegistrazione;
+    if (const ControlloIncasso data = DataRifiutataIncasso(in); !data.valido)
+        return rifiuta(MessaggioDataNonValida(), errore, data.campo, data.riga);
+    if (DataScritta::leggi(in.dataDocumento).vuota()) in.dataDocumento = in.dataRegistrazione;
     if (!revisione && DataInChiave(in.dataRegistrazione) < DataInChiave(in.dataDocumento))
         return rifiuta(QStringLiteral("La data di registrazione è precedente alla data del documento"), QString());
     if (in.parte.trimmed().isEmpty()) return rifiuta(QLatin1String(regole.parteMancante), errore, CampoIncasso::Parte);
@@ -306,6 +334,7 @@ Registrazione RegistrazioneIncasso(const Incasso& in, const QString& parte, cons
 EsitoRegistrazione RegistraIncasso(const Incasso& in, const QString& sostituisce,
                                    std::shared_ptr<const Impronta> impronta) {
     EsitoRegistrazione esito;
+    if (!DataRifiutataIncasso(in).valido) return Fermata(esito, DataNonValidaIncasso());
     QString parte, contropartita;
     if (auto e = ContoDescritto(in.parte, TipiParte(in.lato), parte)) return Fermata(esito, e);
     if (auto e = ContoDescritto(in.contropartita, {QStringLiteral("s")}, contropartita)) return Fermata(esito, e);
@@ -426,7 +455,9 @@ ControlloAcconto ControllaAcconto(Acconto& a) {
         return esito;
     };
     const QString errore = QStringLiteral("Errore");
-    if (ChiaveRiga(a.dataDocumento).isEmpty()) a.dataDocumento = a.dataRegistrazione;
+    if (const CampoAcconto data = DataRifiutataAcconto(a); data != CampoAcconto::Nessuno)
+        return rifiuta(MessaggioDataNonValida(), errore, data);
+    if (DataScritta::leggi(a.dataDocumento).vuota()) a.dataDocumento = a.dataRegistrazione;
     if (!a.residuoAMano) a.residuo = ResiduoAcconto(a);
     if (DataInChiave(a.dataRegistrazione) < DataInChiave(a.dataDocumento))
         return rifiuta(QStringLiteral("La data di registrazione è precedente alla data del documento"), QString());
@@ -458,17 +489,18 @@ ControlloAcconto ControllaAcconto(Acconto& a) {
             break;
         }
     }
+    // The new due date is asked for: no date, one typed in part or impossible is refused with the field's message;
+    // a whole date out of the field's years with the check's own.
     QString data = a.nuovaScadenza;
-    if (ChiaveRiga(data).isEmpty() || !ControllaData(data)) {
-        esito = {false, CampoAcconto::NuovaScadenza};
-        if (ChiaveRiga(a.nuovaScadenza).isEmpty()) AvvisoConBeep(QStringLiteral("La data inserita non è valida"), QString());
-        return esito;
-    }
+    if (!DataScritta::leggi(data).intera()) return rifiuta(MessaggioDataNonValida(), QString(), CampoAcconto::NuovaScadenza);
+    if (!ControllaData(data)) esito = {false, CampoAcconto::NuovaScadenza};
     return esito;
 }
 
 EsitoRegistrazione RegistraAcconto(const Acconto& a) {
     EsitoRegistrazione esito;
+    if (DataRifiutataAcconto(a) != CampoAcconto::Nessuno || !DataScritta::leggi(a.nuovaScadenza).intera())
+        return Fermata(esito, DataNonValidaIncasso());
     QString parte, contropartita;
     if (auto e = ContoDescritto(a.parte, TipiParte(a.lato), parte)) return Fermata(esito, e);
     if (auto e = ContoDescritto(a.contropartita, {QStringLiteral("s")}, contropartita)) return Fermata(esito, e);

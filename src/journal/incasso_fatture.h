@@ -35,7 +35,8 @@ struct RegoleIncasso {
 
 const RegoleIncasso& RegoleDi(LatoIncasso lato);
 
-// One row of the form as typed. Dates "dd/mm/yyyy" (empty or the mask: none).
+// One row of the form as typed. Dates "dd/mm/yyyy" (empty or the untouched mask: none; a date typed in part is
+// refused by the save, never read as none).
 struct RigaIncasso {
     QString numeroFattura;
     QString dataFattura;
@@ -67,12 +68,13 @@ struct ScadenzaInElenco {
 };
 
 // The field a refused check sends the focus to.
-enum class CampoIncasso { Nessuno, Parte, Contropartita, ImportoRiga };
+enum class CampoIncasso { Nessuno, Parte, Contropartita, ImportoRiga, DataRegistrazione, DataDocumento, DataFattura,
+                          DataScadenza };
 
 struct ControlloIncasso {
     bool valido = true;
     CampoIncasso campo = CampoIncasso::Nessuno;
-    int riga = -1;  // ImportoRiga: the row
+    int riga = -1;  // ImportoRiga, DataFattura, DataScadenza: the row
 };
 
 // The account (record name in `pc`) of the chart entry described exactly `descrizione`, when its kind is one
@@ -96,8 +98,11 @@ struct ScadenzaLetta {
 };
 EsitoRicerca LeggiScadenza(LatoIncasso lato, const QString& nome, ScadenzaLetta& scadenza);
 
-// The checks of the save, in order, each with its message; the document date takes the registration's when
-// it is empty. The revision of a saved collection or payment does not compare the two dates.
+// The checks of the save, in order, each with its message. First the dates: the registration date whole, the
+// document date and the rows' invoice and due dates whole or untouched - a date typed in part or impossible is
+// refused with "La data inserita non è valida", the focus on its field. Then the document date takes the
+// registration's when it is untouched. The revision of a saved collection or payment does not compare the two
+// dates.
 ControlloIncasso ControllaIncasso(Incasso& incasso, bool revisione = false);
 
 // The due dates the rows settle: a row with an amount settles the due date it was filled from, or the first
@@ -120,7 +125,7 @@ Registrazione RegistrazioneIncasso(const Incasso& incasso, const QString& parte,
 
 // The whole save after the checks: the lines, the rows kept, the due dates chosen and settled and the memories,
 // in one transaction; a due date settled or deleted at another workstation meanwhile refuses it, named; a record
-// that stays in use elsewhere gives RecordInUso.
+// that stays in use elsewhere gives RecordInUso. A date the checks refuse is refused here too, nothing written.
 // A revision (`sostituisce`: the registration it replaces, removed in the same transaction) settles no due date
 // and remembers nothing; with `impronta` (what its window saw) the old registration is first read again in that
 // transaction, and one changed or removed meanwhile refuses the save.
@@ -158,18 +163,20 @@ struct Acconto {
 Importo ResiduoAcconto(const Acconto& acconto);
 
 // The field a refused deposit check sends the focus to.
-enum class CampoAcconto { Nessuno, Parte, Importo, NuovaScadenza, Contropartita };
+enum class CampoAcconto { Nessuno, Parte, Importo, NuovaScadenza, Contropartita, DataRegistrazione, DataDocumento };
 struct ControlloAcconto {
     bool valido = true;
     CampoAcconto campo = CampoAcconto::Nessuno;
 };
-// The checks of a deposit, in order, each with its message; the document date takes the registration's when
-// it is empty, and a residual not typed by hand follows the amount (what the due date keeps open after the
-// deposit). A residual typed by hand is written as typed, whatever the amount.
+// The checks of a deposit, in order, each with its message: first the registration date whole and the document
+// date whole or untouched (refused with "La data inserita non è valida"); the document date takes the
+// registration's when it is untouched, and a residual not typed by hand follows the amount (what the due date
+// keeps open after the deposit). A residual typed by hand is written as typed, whatever the amount.
 ControlloAcconto ControllaAcconto(Acconto& acconto);
 // The deposit's two lines and its row, and the due date rewritten with the residual and its new date, in one
 // transaction; the due date is read again there and the save refused when it was settled, changed or deleted
-// since it was chosen. A record that stays in use elsewhere gives RecordInUso.
+// since it was chosen. A record that stays in use elsewhere gives RecordInUso. A date the checks refuse is
+// refused here too, nothing written.
 EsitoRegistrazione RegistraAcconto(const Acconto& acconto);
 
 // Whether the party has an open credit note; the failed read otherwise.

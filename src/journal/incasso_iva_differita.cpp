@@ -129,11 +129,17 @@ ControlloIncassoDifferito ControllaIncassoDifferito(IncassoDifferito& in) {
         return ControlloIncassoDifferito{false, campo};
     };
     if (!ControllaDataAnno(in.dataRegistrazione)) return {false, C::DataRegistrazione};
+    // A document date typed in part or impossible is refused as the field refuses it, never taken for no date.
+    const DataScritta documento = DataScritta::leggi(in.dataDocumento);
+    if (documento.rifiutata()) {
+        AvvisoConBeep(MessaggioDataNonValida(), QStringLiteral("Errore"));
+        return {false, C::DataDocumento};
+    }
     if (TotaleVoci(in.voci) == Importo{}) return rifiuta("Non è stata selezionata nessuna fattura", C::Nessuno);
     const bool clienti = in.lato == LatoIncasso::Clienti;
     if (in.parte.trimmed().isEmpty())
         return rifiuta(clienti ? "Non è stato inserito il cliente" : "Non è stato inserito il fornitore", C::Contropartita);
-    const bool senzaData = in.dataDocumento.trimmed().isEmpty() || in.dataDocumento.contains(u'_');
+    const bool senzaData = documento.vuota();
     if (!clienti && senzaData) return rifiuta("Non è stato inserita la data documento", C::DataDocumento);
     if (in.contropartita.trimmed().isEmpty()) return rifiuta("Non è stata inserita la contropartita", C::Contropartita);
     if (senzaData) return rifiuta("Non è stato inserita la data documento", C::DataDocumento);
@@ -197,6 +203,9 @@ EsitoRegistrazione RegistraIncassoDifferito(const IncassoDifferito& in) {
         esito.errore = std::move(e);
         return esito;
     };
+    // Both dates are keys of the lines and of the items dated: only whole ones are written.
+    if (!DataScritta::leggi(in.dataRegistrazione).intera() || !DataScritta::leggi(in.dataDocumento).intera())
+        return fermata(ErroreArchivio::rifiuto(MessaggioDataNonValida()));
     QString contropartita;
     if (auto e = ContoDescritto(in.contropartita, {QStringLiteral("s")}, contropartita)) return fermata(e);
     if (contropartita.isEmpty())

@@ -84,6 +84,8 @@ EsitoRegistrazione RilasciaIvaDifferita(const RilascioIvaDifferita& in, QStringL
         esito.errore = std::move(e);
         return esito;
     };
+    // The date typed keys the items and the movements: one typed in part is refused before anything.
+    if (auto e = RifiutoDataScritta(in.data)) return fermata(e);
     const QString data = DataInChiave(in.data);
     ArchiviInUso archivi;  // opened before any transaction begins
     if (auto e = ApriVociDifferite(in.lato, archivi)) return fermata(e);

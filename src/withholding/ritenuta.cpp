@@ -53,6 +53,8 @@ EsitoRicerca CercaFornitore(const QString& descrizione, QString& numero) {
 EsitoScritturaRitenuta ScriviRitenuta(const DatiRitenuta& dati) {
     Sessione& s = sessione();
     EsitoScritturaRitenuta e;
+    // The date keys the entry: one typed in part is refused before anything.
+    if ((e.errore = RifiutoDataScritta(dati.data))) return e;
     // The supplier is looked up again: only a supplier or an agent of the chart is written.
     QString fornitore;
     const EsitoRicerca l = CercaFornitore(dati.fornitore, fornitore);

@@ -46,7 +46,7 @@ enum class EsitoRitenuta {
     Registrata,
     FornitoreNonValido,  // no supplier or agent of that description: nothing written
     RecordInUso,         // the counter stayed locked by another workstation: nothing written
-    Errore,              // a failure (in `errore`); nothing written
+    Errore,              // a failure or a refusal (a date typed in part), in `errore`; nothing written
 };
 
 struct EsitoScritturaRitenuta {

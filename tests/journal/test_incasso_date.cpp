@@ -9,15 +9,36 @@
 
 #include "journal/ui/MCIF.h"
 #include "journal/ui/MCIFAC.h"
+#include "common/posting/esito.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QListWidget>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace plimo;
 using namespace plimo::prova;
 
 namespace {
+
+const QString DataNonValida = QStringLiteral("La data inserita non è valida");
+
+// A click straight into `campo` while another window is the active one: the click that brings its window back.
+void ClicDaUnAltraFinestra(QWidget* campo) {
+    QWidget altra;
+    altra.show();
+    altra.activateWindow();
+    QCoreApplication::processEvents();
+    ClicDelMouse(campo);
+    QCoreApplication::processEvents();
+}
+
+// The date field holds the focus of its window with its whole date selected, to be typed again.
+bool DaRiscrivere(const QLineEdit* campo) {
+    return campo->window()->focusWidget() == campo && campo->selectionStart() == 0 &&
+           campo->selectedText() == campo->displayText();
+}
 
 class DateIncasso : public ::testing::Test {
 protected:
@@ -154,6 +175,108 @@ TEST_F(DateIncasso, ADepositSavesTheDatesTypedAfterAClickInTheirMiddle) {
         else riscritta(TuttiIRecord(sessione().sf, ApriSF, ChiudiSF).front());
         EXPECT_TRUE(ContabilitaCoerente());
     }
+}
+
+// A date typed in part - the document date, or a row's invoice date - is never saved. Left for "Scadenzario" it is
+// refused there, and the list waits; brought past its field by a click from another window, the save refuses it.
+// Either way nothing is written and the date comes back wholly selected; typed whole, the same entries are saved
+// with it, and "Scadenzario" then shows the list with the window kept.
+TEST_F(DateIncasso, ADateTypedInPartIsRefusedByScadenzarioAndByTheSaveAndNeverSaved) {
+    for (const Lato& l : lati_) {
+        for (const char* nome : {"text3", "dfatt(0)"}) {
+            SCOPED_TRACE(std::string(l.parte) + " " + nome);
+            const size_t prima = RigheGiornaleScritte().size();
+            FinestraIncasso finestra(l.lato);
+            BancoProva banco(finestra, servizi_);
+            finestra.activateWindow();
+            QCoreApplication::processEvents();
+            auto* data = banco.campo<QLineEdit>(QLatin1String(nome));
+            auto* elenco = banco.campo<QListWidget>("List1");
+            banco.scrivi("text1", "20032024").esci("text1");
+            banco.scrivi("text2", "7").esci("text2");
+            banco.scrivi("text5", QLatin1String(l.parte)).esci("text5");
+            banco.scrivi("text7", "Cassa").esci("text7");
+            banco.scrivi("nfatt(0)", QLatin1String(l.numero)).esci("nfatt(0)");
+            banco.scrivi("impfatt(0)", "100").esci("impfatt(0)");
+            ASSERT_EQ(banco.testo("text6"), "100,00");
+
+            banco.scrivi(QLatin1String(nome), "1");
+            EXPECT_TRUE(banco.testo(QLatin1String(nome)).startsWith("1_/"));
+            servizi_.messaggi.clear();
+            ClicDelMouse(banco.campo("Command5"));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(banco.ultimoMessaggio(), DataNonValida);
+            EXPECT_FALSE(elenco->isVisible());
+            EXPECT_TRUE(DaRiscrivere(data));
+
+            ClicDaUnAltraFinestra(banco.campo("text4"));
+            servizi_.messaggi.clear();
+            banco.premi("command1");
+            QCoreApplication::processEvents();
+            EXPECT_EQ(banco.ultimoMessaggio(), DataNonValida);
+            EXPECT_EQ(RigheGiornaleScritte().size(), prima);
+            EXPECT_TRUE(DaRiscrivere(data));
+            finestra.activateWindow();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(DaRiscrivere(data));
+
+            banco.digita(QLatin1String(nome), "15012024");
+            servizi_.messaggi.clear();
+            ClicDelMouse(banco.campo("Command5"));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+            EXPECT_TRUE(elenco->isVisible());
+            EXPECT_TRUE(finestra.isVisible());
+            banco.premi("command1");
+            EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+            const auto righe = Nuove(prima);
+            ASSERT_EQ(righe.size(), 2u);
+            const bool documento = QLatin1String(nome) == QLatin1String("text3");
+            EXPECT_EQ(righe[0].dataDocumento, documento ? "20240115" : "20240320");
+            EXPECT_EQ(righe[1].riferimentoPartita,
+                      l.conto + (documento ? "" : "20240115") + QLatin1String(l.riferimento));
+        }
+    }
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+// The revisions: a row's invoice date passed through by Tab keeps its date, and "Registra" writes the row's
+// open-item reference with it, as the registration revised had it.
+TEST_F(DateIncasso, ARevisionKeepsTheRowsInvoiceDatePassedByTab) {
+    for (const Lato& l : lati_) {
+        SCOPED_TRACE(l.parte);
+        Incasso in;
+        in.lato = l.lato;
+        in.dataRegistrazione = QStringLiteral("20/03/2024");
+        in.numeroDocumento = QStringLiteral("7");
+        in.dataDocumento = QStringLiteral("20/03/2024");
+        in.descrizione = QLatin1String(RegoleDi(l.lato).descrizione);
+        in.parte = QLatin1String(l.parte);
+        in.importo = Importo::daCentesimi(5000);
+        in.contropartita = QStringLiteral("Cassa");
+        in.righe = {{QStringLiteral("12"), QStringLiteral("15/03/2024"), true, Importo::daCentesimi(5000), {}, {}, {}}};
+        const EsitoRegistrazione salvata = RegistraIncasso(in);
+        ASSERT_EQ(salvata.esito, EsitoScrittura::Registrata);
+        const QString riferimento = l.conto + "20240315" + (l.lato == LatoIncasso::Clienti ? "000012" : "12");
+        ASSERT_EQ(Nuove(RigheGiornaleScritte().size() - 1).front().riferimentoPartita, riferimento);
+
+        std::unique_ptr<FinestraIncasso> finestra;
+        if (l.lato == LatoIncasso::Clienti) finestra = std::make_unique<MCIF2>();
+        else finestra = std::make_unique<MCPF2>();
+        BancoProva banco(*finestra, servizi_);
+        ASSERT_TRUE(finestra->apriRevisione(salvata.numeroRegistrazione));
+        finestra->activateWindow();
+        QCoreApplication::processEvents();
+        servizi_.messaggi.clear();
+        EXPECT_EQ(banco.tab("nfatt(0)", 2), QStringList({"nfatt(0)", "dfatt(0)", "impfatt(0)"}));
+        EXPECT_EQ(banco.testo("dfatt(0)"), "15/03/2024");
+        banco.premi("command1");
+        EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        const RecMC parte = RigheGiornaleScritte().back();
+        EXPECT_NE(parte.numeroRegistrazione, salvata.numeroRegistrazione);
+        EXPECT_EQ(parte.riferimentoPartita, riferimento);
+    }
+    EXPECT_TRUE(ContabilitaCoerente());
 }
 
 }  // namespace

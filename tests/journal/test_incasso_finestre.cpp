@@ -793,11 +793,10 @@ TEST_F(RevisioniIncasso, ADocumentDatedAfterTheRegistrationIsSavedByTheRevision)
     EXPECT_EQ(righe.back().dataDocumento, "20240325");
 }
 
-// In a revision the registration and the document dates keep their dates when entered again, a row's invoice date
-// starts again from the year's mask: after a click in their middle, the dates typed are those written again. A row
-// date passed through without a day is emptied by the collection's revision and left as the year's mask by the
-// payment's.
-TEST_F(RevisioniIncasso, TheRevisionKeepsItsHeaderDatesAndRetypesARowDateFromTheMask) {
+// In a revision the registration and the document dates and a row's invoice date keep their dates when entered
+// again: after a click in their middle, the dates typed are those written again. A row date passed through without
+// a date stays without one.
+TEST_F(RevisioniIncasso, TheRevisionKeepsItsHeaderAndRowDatesAndWritesThoseRetyped) {
     for (const LatoIncasso lato : {LatoIncasso::Clienti, LatoIncasso::Fornitori}) {
         const bool clienti = lato == LatoIncasso::Clienti;
         SCOPED_TRACE(clienti ? "MCIF2" : "MCPF2");
@@ -812,10 +811,12 @@ TEST_F(RevisioniIncasso, TheRevisionKeepsItsHeaderDatesAndRetypesARowDateFromThe
         const DopoIlClic documento = RiscriviDopoIlClic(*finestra, banco, "text3", "20032024", "19032024");
         EXPECT_EQ(documento.mostrata, "20/03/2024");
         EXPECT_TRUE(documento.prontaPerUnaData());
-        EXPECT_EQ(RiscriviDopoIlClic(*finestra, banco, "dfatt(0)", "15012024", "16012024").mostrata, "__/__/2024");
+        const DopoIlClic fattura = RiscriviDopoIlClic(*finestra, banco, "dfatt(0)", "15012024", "16012024");
+        EXPECT_EQ(fattura.mostrata, "15/01/2024");
+        EXPECT_TRUE(fattura.prontaPerUnaData());
         banco.campo("dfatt(1)")->setFocus(Qt::TabFocusReason);
         banco.tasto("dfatt(1)", Qt::Key_Tab);
-        EXPECT_EQ(banco.testo("dfatt(1)"), clienti ? "__/__/____" : "__/__/2024");
+        EXPECT_EQ(banco.testo("dfatt(1)"), "__/__/____");
         banco.premi("command1");
         EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
         const auto righe = RigheGiornaleScritte();

@@ -5,6 +5,7 @@
 
 #include "office/ui/AGENDA.h"
 #include "office/ui/NOTES2.h"
+#include "office/ui/libro_notes.h"
 #include "office/ui/ZQWRITE.h"
 #include "office/ui/libro_notes.h"
 

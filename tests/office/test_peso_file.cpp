@@ -17,6 +17,7 @@
 #include "office/ui/documento_qt.h"
 #include "office/ui/pagina_rtf.h"
 #include "office/ui/peso_documento.h"
+#include "common/ui/registro_finestre.h"
 #include "shell/ui/tabella_finestre.h"
 
 #include <QApplication>

@@ -74,7 +74,7 @@ TEST_F(Rifiuti, EachRefusalWritesNothingAndNamesWhatTheBooksCannotHold) {
          [] { return MovimentoGenerico({Movimento(Spese, 0, 100), Movimento(Cassa, 100, 0)}); }, "del conto 00056"},
         {"its mastro's progressive total", [] { ProgressivoDare("00001", Massimo - 50); },
          [] { return MovimentoGenerico({Movimento(Spese, 0, 100), Movimento(Cassa, 100, 0)}); }, "del conto 00001"},
-        {"a day that does not exist", [] {}, [] { return ConData("31/02/2024"); }, "\"31/02/2024\" non è valida"},
+        {"a day that does not exist", [] {}, [] { return ConData("31/02/2024"); }, "La data inserita non è valida"},
         {"a blank date", [] {}, [] { return ConData(""); }, "\"\" non è valida"},
         {"a date of the previous year", [] {}, [] { return ConData("31/12/2023"); },
          "31/12/2023 non è dell'anno contabile 2024"},

@@ -15,7 +15,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 using namespace plimo;
@@ -186,6 +188,64 @@ TEST_F(Giornale, TheWindowMovesTheMarksOnlyAfterAConfirmedPrint) {
     EXPECT_EQ(banco.testo("text3"), "5");
     EXPECT_EQ(banco.campo<QLabel>("Label4")->text(), "02/01/2024");
     EXPECT_EQ(banco.testo("text1"), "03/01/2024");
+    EXPECT_FALSE(ApriMC());  // for the fixture's tear-down
+}
+
+// A final print shown in the preview and written from it as a PDF file, by "Crea PDF" or by the printer
+// chooser's PDF output, is a print: the same question follows, and "Sì" stores the marks. A preview whose PDF
+// was not written (its file chooser cancelled) asks nothing and leaves them.
+TEST_F(Giornale, APdfWrittenFromThePreviewIsAPrint) {
+    AssicuraApplicazioneFinestre();
+    StampantiProva stampanti;
+    registrazioni(3);
+    ChiudiMC();  // the window opens the journal itself
+    struct Caso {
+        const char* pulsante;
+        const char* stampante;  // the printer chooser's answer
+        const char* file;       // the file chooser's answer
+        bool scritto;
+    };
+    const Caso casi[] = {{"Commad5", "", "giornale.pdf", true},
+                         {"Command2", "PDF", "scelto.pdf", true},
+                         {"Commad5", "", "", false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.pulsante) + " " + c.file);
+        for (const char* k : {"giornale", "paggiorn"}) {  // the marks of no final print
+            sessione().pr.r2 = RecPR{};
+            ASSERT_EQ(sessione().pr.put(QLatin1String(k), PutInserisciOSostituisci), 0);
+        }
+        servizi.messaggi.clear();
+        STGC finestra;
+        BancoProva banco(finestra, servizi);
+        banco.scrivi("text1", "01012024").esci("text1");
+        banco.scrivi("text2", "02012024").esci("text2");
+        banco.campo<QCheckBox>("Check1")->setChecked(true);
+        banco.campo<QCheckBox>("Check2")->setChecked(true);
+        const QString file = *c.file ? cartella.file(QLatin1String(c.file)) : QString();
+        if (*c.stampante) servizi.stampantiScelte.push_back(QLatin1String(c.stampante));
+        servizi.fileScelti.push_back(file);
+        QTimer::singleShot(0, [&c] {
+            if (auto* a = qobject_cast<ANTEP*>(QApplication::activeModalWidget())) {
+                a->findChild<QPushButton*>(QLatin1String(c.pulsante))->click();
+                if (a->isVisible()) a->reject();
+            }
+        });
+        banco.rispondi({6}).premi("command1");
+        EXPECT_TRUE(stampanti.stampati.empty());
+        EXPECT_EQ(QFile::exists(file), c.scritto);
+        SegniGiornale segni;
+        ASSERT_EQ(LeggiSegniGiornale(segni), 0);
+        if (!c.scritto) {
+            EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+            EXPECT_EQ(segni.ultimoNumero, 0);
+            servizi.risposte.clear();
+            continue;
+        }
+        EXPECT_EQ(banco.ultimoMessaggio(), "Stampa eseguita correttamente?");
+        EXPECT_EQ(segni.ultimoNumero, 4);
+        EXPECT_EQ(segni.ultimaData, "20240102");
+        EXPECT_EQ(banco.campo<QLabel>("Label4")->text(), "02/01/2024");
+    }
     EXPECT_FALSE(ApriMC());  // for the fixture's tear-down
 }
 

@@ -125,7 +125,7 @@ TEST_F(CampiTest, AYearIsTypedWholeAndNoDigitIsDroppedWithoutABeep) {
         {2, "04", "15/04/2026", 0},       // the month alone (Right steps over the mask's slashes)
         {4, "2025", "15/03/2025", 0},     // at the year: a whole year
         {4, "201", "15/03/201_", 0},      // at the year: a year in part
-        {7, "5", "15/03/2025", 0},        // the year's last digit corrected alone
+        {7, "5", "15/03/5___", 0},        // inside the year shown: the year starts again, never 2025
         {8, "12", "15/03/2026", 2},       // past the year: refused with a beep
     };
     for (const Caso& c : casi) {

@@ -1,6 +1,7 @@
 // The register print windows through their fields: the register field and the last month printed, the title,
-// the chaining of the page options, the refusal of page 0, a final print in the preview with its confirmation,
-// the month proposed for an earlier year, and a final print that any failed archive call leaves unmarked.
+// the chaining of the page options, the refusal of page 0, a final print written as a PDF file from the preview
+// with its confirmation, a preview closed with nothing out, the month proposed for an earlier year, and a final
+// print that any failed archive call leaves unmarked.
 #include "registri_prova.h"
 #include "banco_prova.h"
 #include "stampanti_prova.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -85,18 +87,21 @@ TEST_F(FinestreRegistri, STRIVCampiOpzioniEStampaDefinitivaInAnteprima) {
     ASSERT_EQ(static_cast<int>(servizi_.messaggi.size()), stampati + 1);
     EXPECT_EQ(banco.ultimoMessaggio(), QStringLiteral("Il numero di pagina iniziale non può essere zero"));
 
-    // A final print in the preview; the month is stored once the user says the print came out.
+    // A final print in the preview, written as a PDF file from it; the month is stored once the user says the
+    // print came out.
     banco.scrivi("text10", "5").premi("Check2").premi("Check1");
     QStringList anteprima;
-    auto chiudiAnteprima = [&anteprima] {
-        QTimer::singleShot(0, [&anteprima] {
+    auto chiudiAnteprima = [&anteprima](bool pdf) {
+        QTimer::singleShot(0, [&anteprima, pdf] {
             if (auto* a = qobject_cast<ANTEP*>(QApplication::activeModalWidget())) {
                 anteprima = a->documento().righe(0);
+                if (pdf) a->findChild<QPushButton*>(QStringLiteral("Commad5"))->click();
                 a->reject();
             }
         });
     };
-    chiudiAnteprima();
+    servizi_.fileScelti.push_back(cartella_.file(QStringLiteral("marzo.pdf")));
+    chiudiAnteprima(true);
     banco.rispondi({6, 6}).premi("command1");  // the print came out; March skips February: Yes
     ASSERT_GT(anteprima.size(), 10);
     EXPECT_EQ(anteprima[2], "Alfa Srl" + sp(84) + " 5");
@@ -111,9 +116,19 @@ TEST_F(FinestreRegistri, STRIVCampiOpzioniEStampaDefinitivaInAnteprima) {
 
     // April printed but not confirmed: the mark stays.
     banco.premi("mese4");
-    chiudiAnteprima();
+    servizi_.fileScelti.push_back(cartella_.file(QStringLiteral("aprile.pdf")));
+    chiudiAnteprima(true);
     banco.rispondi({7}).premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), QStringLiteral("Stampa eseguita correttamente?"));
     EXPECT_EQ(segnato("1"), 3);
+
+    // April only seen in the preview: nothing went out, nothing is asked and the mark stays.
+    const size_t chiesti = servizi_.messaggi.size();
+    chiudiAnteprima(false);
+    banco.rispondi({6, 6}).premi("command1");
+    EXPECT_EQ(servizi_.messaggi.size(), chiesti);
+    EXPECT_EQ(segnato("1"), 3);
+    servizi_.risposte.clear();
 }
 
 TEST_F(FinestreRegistri, AnnoPrecedenteEFinestraCorrispettivi) {

@@ -411,4 +411,57 @@ TEST_F(FinestreRettifiche, VISIVASLaDataRestaQuandoSiRientra) {
     EXPECT_EQ(lista->topLevelItemCount(), 1);
 }
 
+// "Data reg." shows today's date from the opening and stores the date it shows. An invoice date typed in part is
+// refused when left; brought past its field by a click from another window straight into "Fornitore", it is
+// refused by the save, after the question is answered Sì: nothing written, the date wholly selected; typed whole,
+// the item is written with it.
+TEST_F(FinestreRettifiche, RMIVA5FRegistraLaDataMostrataEMaiUnaDataInParte) {
+    const QString nonValida = QStringLiteral("La data inserita non è valida");
+    RMIVA5F w;
+    BancoProva b(w, servizi_);
+    w.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(b.testo("Text2a"), QStringLiteral("14/03/2013"));
+    auto* data = b.campo<QLineEdit>("text3");
+    const qint32 contatore = Contatore("isf");
+    b.scrivi("text2", "F-3");
+    b.scrivi("text3", "1503").tasto("text3", Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(b.testo("text3"), QStringLiteral("15/03/____"));
+    EXPECT_EQ(b.ultimoMessaggio(), nonValida);
+    EXPECT_EQ(b.fuoco(), data);
+
+    {
+        QWidget altra;
+        altra.show();
+        altra.activateWindow();
+        QApplication::processEvents();
+        ClicDelMouse(b.campo("text5"));
+        QApplication::processEvents();
+    }
+    w.activateWindow();
+    QApplication::processEvents();
+    b.scrivi("text5", "Bianchi srl").esci("text5");
+    b.scrivi("text6", "100,00").esci("text6").scrivi("text7", "22").esci("text7");
+    servizi_.messaggi.clear();
+    b.rispondi({6}).premi("command1");
+    QApplication::processEvents();
+    EXPECT_EQ(b.ultimoMessaggio(), nonValida);
+    EXPECT_TRUE(Record(sessione().if_, ApriIF, ChiudiIF).empty());
+    EXPECT_EQ(Contatore("isf"), contatore);
+    EXPECT_EQ(b.fuoco(), data);
+    EXPECT_EQ(data->selectedText(), data->displayText());
+
+    b.digita("text3", "15032013");
+    servizi_.messaggi.clear();
+    b.rispondi({6}).premi("command1");
+    EXPECT_EQ(b.messaggi().size(), 1u) << b.ultimoMessaggio().toStdString();  // the question alone
+    const auto voci = Record(sessione().if_, ApriIF, ChiudiIF);
+    ASSERT_EQ(voci.size(), 1u);
+    EXPECT_EQ(voci[0].second.dataDocumento, QStringLiteral("20130315"));
+    EXPECT_EQ(voci[0].second.chiaveDocumento, QStringLiteral("1F-320130315"));
+    EXPECT_EQ(voci[0].second.dataRegistrazione, QStringLiteral("20130314"));
+    EXPECT_EQ(b.testo("Text2a"), QStringLiteral("14/03/2013"));  // kept for the next item
+}
+
 }  // namespace

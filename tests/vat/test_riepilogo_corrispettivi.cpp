@@ -159,6 +159,7 @@ TEST_F(RiepilogoProva, LaDataFinaleEControllataAllOkELeDateCorretteConUnClicSono
     EXPECT_EQ(banco.ultimoMessaggio(), "La data inserita non è valida");
     EXPECT_EQ(banco.fuoco(), banco.campo("text2"));
     EXPECT_EQ(banco.testo("text2"), "31/03/2025");
+    EXPECT_EQ(banco.campo<QLineEdit>("text2")->selectedText(), "31/03/2025");  // to be typed again at once
     auto* righe = banco.campo<QTableWidget>("righe");
     EXPECT_EQ(righe->rowCount(), 0);
     servizi_.messaggi.clear();

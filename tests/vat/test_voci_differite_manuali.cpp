@@ -20,6 +20,7 @@ protected:
         v.registro = QStringLiteral("1");
         v.numero = QStringLiteral("123");
         v.dataDocumento = QStringLiteral("15/11/2012");
+        v.dataRegistrazione = QStringLiteral("14/03/2013");  // purchases only
         v.parte = QStringLiteral("Rossi Mario");
         v.imponibile = Importo::daCentesimi(10000);
         v.codiceIva = QStringLiteral("22");
@@ -50,7 +51,7 @@ TEST_F(VociManuali, VoceDiOgniLatoConIlSuoContatore) {
     f.dataRegistrazione = QStringLiteral("10/01/2013");
     EXPECT_FALSE(RegistraVoceManuale(L::Acquisti, f, Bianchi, nome));
     f.numero = QStringLiteral("15");
-    f.dataRegistrazione = QStringLiteral("__/__/2013");  // never entered: today's date
+    f.dataRegistrazione = QStringLiteral("14/03/2013");
     EXPECT_FALSE(RegistraVoceManuale(L::Acquisti, f, Bianchi, nome));
     EXPECT_EQ(Contatore("isf"), 2);
     EXPECT_EQ(nome, QStringLiteral("00000002"));
@@ -76,6 +77,49 @@ TEST_F(VociManuali, VoceDiOgniLatoConIlSuoContatore) {
     EXPECT_TRUE(RigheGiornaleScritte().empty());
 }
 
+// The write takes whole dates only: an invoice date untouched, typed in part or impossible, and a purchase's
+// registration date not whole, are refused - no item, no counter raised, the items already there as they were.
+TEST_F(VociManuali, UnaDataNonInteraNonVieneScritta) {
+    QString nome;
+    VoceDifferitaManuale gia = Voce();
+    ASSERT_FALSE(RegistraVoceManuale(L::Vendite, gia, Rossi, nome));
+    ASSERT_FALSE(RegistraVoceManuale(L::Acquisti, gia, Bianchi, nome));
+    Sessione& s = sessione();
+    // What the archives hold: each item's name, key and dates.
+    const auto voci = [&] {
+        std::vector<QStringList> v;
+        for (const auto& [n, r] : Record(s.is, ApriIS, ChiudiIS)) v.push_back({n, r.chiaveDocumento, r.dataDocumento});
+        for (const auto& [n, r] : Record(s.if_, ApriIF, ChiudiIF))
+            v.push_back({n, r.chiaveDocumento, r.dataDocumento, r.dataRegistrazione});
+        return v;
+    };
+    const auto prima = voci();
+    ASSERT_EQ(prima.size(), 2u);
+    struct Caso {
+        L lato;
+        const char* dataDocumento;
+        const char* dataRegistrazione;
+    };
+    const Caso casi[] = {
+        {L::Vendite, "____0315", ""},           {L::Vendite, "15/__/2012", ""},
+        {L::Vendite, "__/__/2012", ""},         {L::Vendite, "30/02/2012", ""},
+        {L::Acquisti, "15/03/____", "14/03/2013"}, {L::Acquisti, "15/11/2012", "__/__/2013"},
+        {L::Acquisti, "15/11/2012", ""},        {L::Acquisti, "15/11/2012", "14/0_/2013"},
+    };
+    for (const Caso& c : casi) {
+        VoceDifferitaManuale v = Voce();
+        v.dataDocumento = QLatin1String(c.dataDocumento);
+        v.dataRegistrazione = QLatin1String(c.dataRegistrazione);
+        const ErroreArchivio e = RegistraVoceManuale(c.lato, v, c.lato == L::Vendite ? Rossi : Bianchi, nome);
+        EXPECT_TRUE(e) << c.dataDocumento << " " << c.dataRegistrazione;
+        EXPECT_EQ(e.testo, QStringLiteral("La data inserita non è valida"));
+        EXPECT_TRUE(nome.isEmpty());
+    }
+    EXPECT_EQ(Contatore("is"), 1);
+    EXPECT_EQ(Contatore("isf"), 1);
+    EXPECT_EQ(voci(), prima);
+}
+
 TEST_F(VociManuali, ControlliNelLoroOrdine) {
     using C = CampoVoceManuale;
     struct Caso {
@@ -98,6 +142,20 @@ TEST_F(VociManuali, ControlliNelLoroOrdine) {
         {L::Vendite, [](VoceDifferitaManuale& v) { v.imponibile = {}; }, C::Imponibile, "Non è stata inserito l'imponibile"},
         {L::Vendite, [](VoceDifferitaManuale& v) { v.codiceIva.clear(); }, C::CodiceIva, "Non è stata inserito il codice iva"},
         {L::Vendite, [](VoceDifferitaManuale& v) { v.imponibile = Importo::daCentesimi(-10000); }, C::Nessuno, ""},
+        // The dates first, before the party: one typed in part or impossible is refused as the field refuses it;
+        // a purchase's registration date is asked for whole, the untouched mask included.
+        {L::Vendite, [](VoceDifferitaManuale& v) { v.dataDocumento = QStringLiteral("15/__/2012"); v.parte.clear(); },
+         C::DataDocumento, "La data inserita non è valida"},
+        {L::Vendite, [](VoceDifferitaManuale& v) { v.dataDocumento = QStringLiteral("____0315"); }, C::DataDocumento,
+         "La data inserita non è valida"},
+        {L::Vendite, [](VoceDifferitaManuale& v) { v.dataRegistrazione.clear(); }, C::Nessuno, ""},  // sales take none
+        {L::Acquisti, [](VoceDifferitaManuale& v) { v.parte = QStringLiteral("Bianchi srl"); v.dataDocumento = QStringLiteral("31/11/2012"); },
+         C::DataDocumento, "La data inserita non è valida"},
+        {L::Acquisti, [](VoceDifferitaManuale& v) { v.parte = QStringLiteral("Bianchi srl"); v.dataRegistrazione = QStringLiteral("__/__/2013"); },
+         C::DataRegistrazione, "La data inserita non è valida"},
+        {L::Acquisti, [](VoceDifferitaManuale& v) { v.parte.clear(); v.dataRegistrazione = QStringLiteral("1_/03/2013"); },
+         C::DataRegistrazione, "La data inserita non è valida"},
+        {L::Acquisti, [](VoceDifferitaManuale& v) { v.parte = QStringLiteral("Bianchi srl"); }, C::Nessuno, ""},
     };
     for (const Caso& c : casi) {
         VoceDifferitaManuale v = Voce();

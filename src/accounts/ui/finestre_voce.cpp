@@ -8,6 +8,7 @@
 #include "base/servizi.h"
 #include "common/importo.h"
 #include "common/ui/campi/campo_importo.h"
+#include "common/ui/campi/suggerimento.h"
 #include "common/riportato.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
@@ -185,6 +186,7 @@ bool VISPC::eventFilter(QObject* o, QEvent* e) {
 }
 
 void VISPC::risolvi() {
+    CancellaSuggerimento();  // the field stays, the hint of its search goes
     for (QLabel* l : {Label15, Label16, Label17, Label18, Label3, Label4}) l->clear();
     const VistaVoce v = LeggiVistaVoce(text1->text());
     (void)Riportato(v.errore);  // what was read is shown all the same

@@ -257,8 +257,10 @@ ErroreArchivio bilanciata(const std::vector<RigaRegistrazione>& righe) {
                        .arg(dare.testoDueDecimali(), avere.testoDueDecimali()));
 }
 
-// The registration date: a real date ("dd/mm/yyyy") of the working year.
+// The registration date: a real date ("dd/mm/yyyy") of the working year; one typed in part or impossible is
+// refused as the date fields refuse it.
 ErroreArchivio dataValida(const QString& data) {
+    if (auto e = RifiutoDataScritta(data)) return e;
     static const QRegularExpression forma(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4})$"));
     const auto m = forma.match(data.trimmed());
     const QDate d = m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()) : QDate();
@@ -491,7 +493,7 @@ ErroreArchivio apriArchivi(const Registrazione& r, const Operazione& op, Archivi
 }  // namespace
 
 QString DataDocumentoDigitata(const Registrazione& r) {
-    return r.dataDocumento.trimmed().isEmpty() ? r.dataRegistrazione : r.dataDocumento;
+    return DataScritta::leggi(r.dataDocumento).vuota() ? r.dataRegistrazione : r.dataDocumento;
 }
 
 QString NumeroSeiCifre(const QString& numero) { return numero.trimmed().rightJustified(6, u'0'); }
@@ -627,6 +629,12 @@ ErroreArchivio controllaRegistrazione(const Registrazione& r, const Operazione& 
     const Sessione& s = sessione();
     if (!s.pc.aperto() || !s.pr.aperto()) return ErroreArchivio::rifiuto(QStringLiteral("Archivi azienda non aperti"));
     if (auto e = dataValida(r.dataRegistrazione)) return e;
+    // The other typed dates: the document's, and the invoices a credit note or a row refers to (keys made of
+    // what was typed). One typed in part is never read as empty nor replaced by the registration date.
+    if (auto e = RifiutoDataScritta(r.dataDocumento)) return e;
+    if (auto e = RifiutoChiaveScritta(r.dataRiferimento)) return e;
+    for (const auto& riga : r.righe)
+        if (auto e = RifiutoChiaveScritta(riga.dataRiferimento)) return e;
     if (auto e = importiRegistrabili(r)) return e;
     const QString& numeroProtocollato = op.registro == RegistroIva::Corrispettivi ? r.numeroDocumento : r.protocollo;
     bool numeroValido = true;

@@ -4,10 +4,10 @@
 // - all of it in one transaction: written whole, or not at all.
 //
 // The entry window checks its input first and hands the engine a complete Registrazione; the engine checks
-// again what the books cannot hold (a date that is not a date of the working year, an amount or a total beyond
-// what a record keeps to the cent, an account or VAT code that does not exist) and refuses it, naming it,
-// before writing anything; it plans the journal lines from the grid rows by the kind's rules (RigheGiornale),
-// numbers and writes them, and reports success only after the commit.
+// again what the books cannot hold (a date that is not a date of the working year, a date typed in part, an
+// amount or a total beyond what a record keeps to the cent, an account or VAT code that does not exist) and
+// refuses it, naming it, before writing anything; it plans the journal lines from the grid rows by the kind's
+// rules (RigheGiornale), numbers and writes them, and reports success only after the commit.
 //
 // The engine asks nothing while it holds a transaction or a record lock: a protocol taken meanwhile or a
 // record in use elsewhere comes back in the result, and the window asks (common/ui/domande_finestra.h) and
@@ -68,7 +68,7 @@ struct RigaRegistrazione {
 struct Registrazione {
     QString tipoOperazione;     // "mg", "fa", "fv", "ca", "cv", "co", "if", "pf", "ce", "cp", "ap"
     QString dataRegistrazione;  // "dd/mm/yyyy" as typed
-    QString dataDocumento;      // "dd/mm/yyyy" as typed; empty: the registration date
+    QString dataDocumento;      // "dd/mm/yyyy" as typed; empty (or the untouched mask): the registration date
     QString numeroDocumento;    // as typed; receipts: the receipts number, checked against its register
     QString protocollo;         // purchase invoices and supplier credit notes: the protocol typed
     QString registroIva;        // "1" to "9" for the kinds with a VAT register

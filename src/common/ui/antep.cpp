@@ -225,17 +225,23 @@ void ANTEP::cambiaSpin(int valore) {
 }
 
 void ANTEP::stampa() {
-    if (StampaReport(documento_)) accept();
+    if (!StampaReport(documento_)) return;
+    uscito_ = true;
+    accept();
 }
 
 void ANTEP::altraStampante() {
     const QString scelta = servizi().scegliStampante(stampanti().predefinita());
     if (scelta.isEmpty()) return;
     // The system's dialog may choose its PDF output in place of a printer.
-    if (StampaSuScelta(documento_, scelta)) accept();
+    if (!StampaSuScelta(documento_, scelta)) return;
+    uscito_ = true;
+    accept();
 }
 
-void ANTEP::creaPdf() { SalvaReportPdf(documento_); }
+void ANTEP::creaPdf() {
+    if (SalvaReportPdf(documento_)) uscito_ = true;
+}
 
 void ANTEP::paintEvent(QPaintEvent* e) {
     if (!sfondo_.isNull()) {
@@ -291,7 +297,8 @@ bool ConcludiReport(const DocumentoReport& doc, bool anteprima) {
     if (!anteprima) return StampaReport(doc);
     servizi().puntatoreAttesa(false);
     ANTEP finestra(doc, finestraAttiva());
-    return finestra.exec() == QDialog::Accepted;
+    finestra.exec();
+    return finestra.uscito();
 }
 
 }  // namespace plimo

@@ -15,8 +15,9 @@ class QScrollArea;
 namespace plimo {
 
 // Sends a finished report on its way: with `anteprima`, the preview window, modally (the call returns when it
-// closes); otherwise straight to the printer in use. True when the document was printed (or saved as the
-// printer's PDF); false when the preview was closed without printing or the printing failed.
+// closes); otherwise straight to the printer in use. True when the document went out: printed, or written as a
+// PDF file (the printer's PDF, or one made from the preview); false when the preview was closed with neither or
+// the printing failed.
 bool ConcludiReport(const DocumentoReport& doc, bool anteprima);
 
 // Prints the whole document on `stampante` (empty: the printer in use); with no printer installed, saves it as
@@ -37,7 +38,7 @@ class VistaPagina;
 
 // The preview: the pages of one document at a zoom, with its page controls and the buttons "&Stampa",
 // "S&tampante", "&Crea PDF" and "&Annulla". Every way of closing it drops the document; the result is
-// Accepted when the document was printed.
+// Accepted when the document was printed. "&Crea PDF" leaves it open.
 class ANTEP : public QDialog {
     Q_OBJECT
 
@@ -60,6 +61,8 @@ public:
     int paginaMostrata() const { return pagina_; }
     int numeroPagine() const;
     const DocumentoReport& documento() const { return documento_; }
+    // Whether the document went out while the window was open: printed, or written as a PDF file.
+    bool uscito() const { return uscito_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -76,6 +79,7 @@ private:
     int zoom_ = kZoomPredefinito;
     int pagina_ = 1;
     int spin_ = 1;  // value of the page spin
+    bool uscito_ = false;
     QPixmap sfondo_;
 
     QLabel* label1_ = nullptr;

@@ -34,7 +34,8 @@ public:
     // Compiles the report and sends it to `destinazione`; gives how the compile ended.
     EsitoReport esegui(Destinazione destinazione);
 
-    // Whether the last document sent to the preview or the printer was printed.
+    // Whether the last document sent to the preview or the printer went out: printed, or written as a PDF file
+    // (from the preview or the printer chooser too).
     bool stampato() const { return stampato_; }
 
     // The document of the last compile that had something to show.

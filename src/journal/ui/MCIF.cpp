@@ -170,6 +170,8 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
         for (CampoData* d : {r.dfatt, r.dscad}) {
             d->impostaControllo(CampoData::Controllo::Data);
             d->impostaAmmettiVuota(true);
+            // A revision shows the rows' dates as saved: entering keeps them, as it keeps the header's.
+            d->impostaMantieneData(revisione);
             d->clear();
         }
         for (CampoImporto* a : {r.impfatt, r.abbuono}) a->impostaNegativi(true);
@@ -206,8 +208,9 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
     auto* command3 = kit::Pulsante(this, QStringLiteral("Nuovo &sottoc."), QStringLiteral("command3"));
     auto* command4 = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("command4"));
     auto* command5 = kit::Pulsante(this, QStringLiteral("S&cadenzario"), QStringLiteral("Command5"));
+    // "&Annulla" leaves without using the entries; "S&cadenzario" keeps the window and its entries, so the
+    // fields are checked before it acts, as before any other button.
     command4->setProperty(ProprietaSenzaControlli, true);
-    command5->setProperty(ProprietaSenzaControlli, true);
     auto* elimina = kit::Pulsante(this, QStringLiteral("&Elimina"), QStringLiteral("command6"));
     elimina->setProperty(ProprietaSenzaControlli, true);
     for (QPushButton* p : {command1, elimina, command2, command3, command4, command5}) pulsanti->addWidget(p);
@@ -354,12 +357,18 @@ bool FinestraIncasso::registra() {
     Incasso in;
     if (!incasso(in)) return false;
     const ControlloIncasso controllo = ControllaIncasso(in, !sostituisce_.isEmpty());
-    if (text3_->vuota()) text3_->impostaTesto(in.dataDocumento);
+    if (text3_->vuota() && !in.dataDocumento.isEmpty()) text3_->impostaTesto(in.dataDocumento);
     if (!controllo.valido) {
+        const auto riga = [&] { return righe_[static_cast<size_t>(controllo.riga)]; };
         switch (controllo.campo) {
         case CampoIncasso::Parte: text5_->setFocus(); break;
         case CampoIncasso::Contropartita: text7_->setFocus(); break;
-        case CampoIncasso::ImportoRiga: righe_[static_cast<size_t>(controllo.riga)].impfatt->setFocus(); break;
+        case CampoIncasso::ImportoRiga: riga().impfatt->setFocus(); break;
+        // A date refused comes back wholly selected, to be typed again.
+        case CampoIncasso::DataRegistrazione: text1_->riprendiPerCorreggere(); break;
+        case CampoIncasso::DataDocumento: text3_->riprendiPerCorreggere(); break;
+        case CampoIncasso::DataFattura: riga().dfatt->riprendiPerCorreggere(); break;
+        case CampoIncasso::DataScadenza: riga().dscad->riprendiPerCorreggere(); break;
         case CampoIncasso::Nessuno: break;
         }
         return false;

@@ -183,9 +183,10 @@ bool FinestraIncassoIvaDifferita::registra() {
     const ControlloIncassoDifferito controllo = ControllaIncassoDifferito(in);
     if (!controllo.valido) {
         switch (controllo.campo) {
-        case CampoIncassoDifferito::DataRegistrazione: h_.text1->setFocus(); break;
+        // A date refused comes back wholly selected, to be typed again.
+        case CampoIncassoDifferito::DataRegistrazione: h_.text1->riprendiPerCorreggere(); break;
         case CampoIncassoDifferito::Contropartita: h_.text7->setFocus(); break;
-        case CampoIncassoDifferito::DataDocumento: h_.text3->setFocus(); break;
+        case CampoIncassoDifferito::DataDocumento: h_.text3->riprendiPerCorreggere(); break;
         case CampoIncassoDifferito::Nessuno: break;
         }
         return false;

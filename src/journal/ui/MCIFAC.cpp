@@ -190,12 +190,15 @@ bool FinestraAcconto::registra() {
     if (residuoAMano_ && !LeggiImporto(text10_, a.residuo)) return false;
     a.nuovaScadenza = text11_->vuota() ? QString() : text11_->testo();
     const ControlloAcconto controllo = ControllaAcconto(a);
-    if (h_.text3->vuota()) h_.text3->impostaTesto(a.dataDocumento);
+    if (h_.text3->vuota() && !a.dataDocumento.isEmpty()) h_.text3->impostaTesto(a.dataDocumento);
     if (!controllo.valido) {
         switch (controllo.campo) {
+        // A date refused comes back wholly selected, to be typed again.
+        case CampoAcconto::DataRegistrazione: h_.text1->riprendiPerCorreggere(); break;
+        case CampoAcconto::DataDocumento: h_.text3->riprendiPerCorreggere(); break;
         case CampoAcconto::Parte: h_.text5->setFocus(); break;
         case CampoAcconto::Importo: h_.text6->setFocus(); break;
-        case CampoAcconto::NuovaScadenza: text11_->setFocus(); break;
+        case CampoAcconto::NuovaScadenza: text11_->riprendiPerCorreggere(); break;
         case CampoAcconto::Contropartita: h_.text7->setFocus(); break;
         case CampoAcconto::Nessuno: break;
         }

@@ -202,8 +202,9 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, const 
     const bool scadenzarioCheck1 = revisione_ && lato_.ivaDifferita;
     check1_ = kit::Casella(this, QString::fromUtf8(lato_.etichettaDifferita),
                            scadenzarioCheck1 ? QStringLiteral("Differita") : QStringLiteral("Check1"));
-    // Only the receipts' "Scorporo Iva" is reached with Tab, after the buttons.
-    if (!lato_.corrispettivo()) check1_->setFocusPolicy(Qt::NoFocus);
+    // Only the receipts' "Scorporo Iva" is reached with Tab, after the buttons. The others take the focus from a
+    // click alone, which so leaves the field that held it: a field that refuses keeps the box as it was.
+    if (!lato_.corrispettivo()) check1_->setFocusPolicy(Qt::ClickFocus);
     check1_->setVisible(!lato_.ivaDifferita);
     if (auto* colonna = qobject_cast<QVBoxLayout*>(layout())) colonna->insertWidget(colonna->count() - 1, check1_);
 

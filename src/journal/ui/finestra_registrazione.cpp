@@ -597,7 +597,12 @@ void FinestraRegistrazione::azzera() {
     for (const auto& colonna : campi_)
         for (QWidget* campo : colonna) static_cast<QLineEdit*>(campo)->clear();
     azzeraPropri();
-    primoCampo()->setFocus();
+    // After the work the date kept for the next document comes back wholly selected: its first digit starts a new
+    // date, never digits mixed into the date kept.
+    if (auto* data = qobject_cast<CampoData*>(primoCampo()))
+        data->riprendiDopoLavoro();
+    else
+        primoCampo()->setFocus();
 }
 
 QWidget* FinestraRegistrazione::primoCampo() const { return text1_; }

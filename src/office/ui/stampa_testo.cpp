@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPageSize>
@@ -25,6 +26,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace plimo {
 
@@ -96,8 +98,21 @@ bool CambiaImmagini(
     return !immagini.isEmpty();
 }
 
+// The size the picture `f` of `doc` is drawn at, in points of a 96-dpi screen: the one given to it, or its own
+// (one side given, the other kept in proportion). Empty when not known.
+QSizeF MisuraImmagine(const QTextDocument& doc, const QTextImageFormat& f) {
+    if (f.width() > 0 && f.height() > 0) return {f.width(), f.height()};
+    const QVariant risorsa = doc.resource(QTextDocument::ImageResource, QUrl(f.name()));
+    const QSizeF propria = risorsa.typeId() == QMetaType::QPixmap ? QSizeF(risorsa.value<QPixmap>().size())
+                                                                   : QSizeF(risorsa.value<QImage>().size());
+    if (propria.isEmpty()) return {};
+    if (f.width() > 0) return {f.width(), propria.height() * f.width() / propria.width()};
+    if (f.height() > 0) return {propria.width() * f.height() / propria.height(), f.height()};
+    return propria;
+}
+
 // Narrows the table `t` by `fattore`: every width given to it, to its columns and to the tables within its
-// cells, and every picture in it given a size. False when it holds nothing that can be narrowed.
+// cells, and every picture in it, in proportion. False when it holds nothing that can be narrowed.
 bool StringiTabella(QTextTable& t, double fattore) {
     bool stretta = false;
     const auto stringi = [&](const QTextLength& l) {
@@ -120,26 +135,15 @@ bool StringiTabella(QTextTable& t, double fattore) {
     const int fine = t.lastPosition();
     const bool immagini = CambiaImmagini(
         *t.document(), t.firstCursorPosition().block(), [fine](const QTextBlock& b) { return b.position() < fine; },
-        [fattore](const QTextBlock&, QTextImageFormat f) -> std::optional<QTextImageFormat> {
-            if (f.width() <= 0 || f.height() <= 0) return std::nullopt;  // a picture at its own size keeps it
-            f.setWidth(f.width() * fattore);
-            f.setHeight(f.height() * fattore);
+        [fattore](const QTextBlock& b, QTextImageFormat f) -> std::optional<QTextImageFormat> {
+            // One at its own size, or given one side only, narrowed from the size it is drawn at.
+            const QSizeF misura = MisuraImmagine(*b.document(), f);
+            if (misura.isEmpty()) return std::nullopt;
+            f.setWidth(misura.width() * fattore);
+            f.setHeight(misura.height() * fattore);
             return f;
         });
     return stretta || immagini;
-}
-
-// The size the picture `f` of `doc` is drawn at, in points of a 96-dpi screen: the one given to it, or its own
-// (one side given, the other kept in proportion). Empty when not known.
-QSizeF MisuraImmagine(const QTextDocument& doc, const QTextImageFormat& f) {
-    if (f.width() > 0 && f.height() > 0) return {f.width(), f.height()};
-    const QVariant risorsa = doc.resource(QTextDocument::ImageResource, QUrl(f.name()));
-    const QSizeF propria = risorsa.typeId() == QMetaType::QPixmap ? QSizeF(risorsa.value<QPixmap>().size())
-                                                                   : QSizeF(risorsa.value<QImage>().size());
-    if (propria.isEmpty()) return {};
-    if (f.width() > 0) return {f.width(), propria.height() * f.width() / propria.width()};
-    if (f.height() > 0) return {propria.width() * f.height() / propria.height(), f.height()};
-    return propria;
 }
 
 // Narrows the pictures standing in the text of `doc` (not in a table) that are wider than `larghezza` (in the
@@ -155,6 +159,84 @@ void StringiImmaginiNelTesto(QTextDocument& doc, double larghezza) {
             const QTextLayout* righe = b.layout();
             const double rientro = righe && righe->lineCount() > 0 ? righe->lineAt(0).x() : 0.0;
             const double spazio = larghezza - std::max(0.0, disposizione.blockBoundingRect(b).left() + rientro);
+            const QSizeF misura = MisuraImmagine(doc, f);
+            if (misura.isEmpty() || spazio <= 0 || misura.width() * scala <= spazio + 1) return std::nullopt;
+            const double fattore = spazio / (misura.width() * scala);
+            f.setWidth(misura.width() * fattore);
+            f.setHeight(misura.height() * fattore);
+            return f;
+        });
+}
+
+// Where the room of the cells ending in each column of `t` ends on the right, as laid out: where the lines of
+// their paragraphs end (those of the tables within them apart), leaving out a line a picture wider than its
+// cell stretched past it. For a column where every line is such: where the next column's text starts less the
+// room between two columns' texts, as measured between two others or as the table's format gives it; or, for
+// the last one, where the table ends less its lines, spacing and padding.
+std::vector<std::optional<double>> FiniDelleColonne(QTextTable& t) {
+    QAbstractTextDocumentLayout& disposizione = *t.document()->documentLayout();
+    const double scala = PuntiPerSchermo(disposizione);
+    const int colonne = t.columns();
+    std::vector<std::optional<double>> fini(size_t(std::max(0, colonne))), inizi(size_t(std::max(0, colonne)));
+    const auto piu = [](std::optional<double>& v, double x) { v = v ? std::min(*v, x) : x; };
+    for (int r = 0; r < t.rows(); ++r)
+        for (int c = 0; c < colonne; ++c) {
+            const QTextTableCell cella = t.cellAt(r, c);
+            if (cella.row() != r || cella.column() != c) continue;
+            const int ultima = std::min(colonne, c + cella.columnSpan()) - 1;
+            for (QTextBlock b = cella.firstCursorPosition().block(); b.isValid() && b.position() <= cella.lastPosition();
+                 b = b.next()) {
+                if (QTextCursor(b).currentTable() != &t) continue;
+                const double sinistra = disposizione.blockBoundingRect(b).left();
+                if (b == cella.firstCursorPosition().block()) piu(inizi[size_t(c)], sinistra);
+                const QTextLayout* righe = b.layout();
+                for (int i = 0; righe && i < righe->lineCount(); ++i) {
+                    const QTextLine riga = righe->lineAt(i);
+                    if (riga.naturalTextWidth() < riga.width() - 0.5)
+                        piu(fini[size_t(ultima)], sinistra + riga.x() + riga.width());
+                }
+            }
+        }
+    const QTextTableFormat f = t.format();
+    const double contorno = (f.cellPadding() + 2 * f.border() + f.cellSpacing()) * scala;
+    double traColonne = contorno + f.cellPadding() * scala;
+    for (int c = 0; c + 1 < colonne; ++c)
+        if (fini[size_t(c)] && inizi[size_t(c) + 1]) {
+            traColonne = *inizi[size_t(c) + 1] - *fini[size_t(c)];
+            break;
+        }
+    for (int c = 0; c < colonne; ++c) {
+        if (fini[size_t(c)]) continue;
+        if (c + 1 < colonne && inizi[size_t(c) + 1]) {
+            fini[size_t(c)] = *inizi[size_t(c) + 1] - traColonne;
+        } else if (c + 1 == colonne && inizi[0]) {
+            // The table's box starts where its first column's text does, as wide as the whole table.
+            fini[size_t(c)] = *inizi[0] + disposizione.frameBoundingRect(&t).width() - 2 * contorno;
+        }
+    }
+    return fini;
+}
+
+// Narrows each picture standing in a table cell that is wider than the room the cell gives it from where its
+// paragraph's lines start, keeping its proportions. Whether any changed.
+bool StringiImmaginiNelleCelle(QTextDocument& doc) {
+    const QAbstractTextDocumentLayout& disposizione = *doc.documentLayout();
+    const double scala = PuntiPerSchermo(disposizione);
+    QHash<QTextTable*, std::vector<std::optional<double>>> fini;
+    return CambiaImmagini(
+        doc, doc.begin(), [](const QTextBlock&) { return true; },
+        [&](const QTextBlock& b, QTextImageFormat f) -> std::optional<QTextImageFormat> {
+            const QTextCursor dove(b);
+            QTextTable* t = dove.currentTable();
+            if (!t) return std::nullopt;
+            const QTextTableCell cella = t->cellAt(dove);
+            auto it = fini.find(t);
+            if (it == fini.end()) it = fini.insert(t, FiniDelleColonne(*t));
+            const int ultima = std::min(t->columns(), cella.column() + cella.columnSpan()) - 1;
+            if (ultima < 0 || !(*it)[size_t(ultima)]) return std::nullopt;
+            const QTextLayout* righe = b.layout();
+            const double rientro = righe && righe->lineCount() > 0 ? righe->lineAt(0).x() : 0.0;
+            const double spazio = *(*it)[size_t(ultima)] - (disposizione.blockBoundingRect(b).left() + rientro);
             const QSizeF misura = MisuraImmagine(doc, f);
             if (misura.isEmpty() || spazio <= 0 || misura.width() * scala <= spazio + 1) return std::nullopt;
             const double fattore = spazio / (misura.width() * scala);
@@ -210,7 +292,11 @@ ImpaginazioneTesto::ImpaginazioneTesto(const QTextDocument& doc, const RecPagina
         }
         if (!stretta) break;
     }
-    // No picture in the text goes past it either.
+    // Nor does a picture in a cell go past its cell, the table narrowed as it is: narrowed again while its cell,
+    // giving up the room the picture took, narrows with it.
+    for (int giro = 0; giro < 4 && StringiImmaginiNelleCelle(*doc_); ++giro) {
+    }
+    // No picture in the text goes past the right margin either.
     StringiImmaginiNelTesto(*doc_, area.width());
     // A table that still does not fit (more columns than the paper has room for letters) takes the whole text
     // down with it: the pages are laid out as wide as it is and drawn smaller.

@@ -161,7 +161,7 @@ void STGC::stampa() {
         if (Riportato(ApriArchiviReport(archivi, {ArchivioReport::Giornale}))) return;
         esito = esegui(Check2_->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
     }
-    // The marks move only for paper the user has seen come out.
+    // The marks move only for a document that went out (on paper or as a PDF file) and the user's Yes.
     if (!definitiva || esito.tipo != EsitoReport::Tipo::Pronto || !stampato()) return;
     if (Messaggio(QStringLiteral("Stampa eseguita correttamente?"), 292, windowTitle()) != risposta::Si) return;
     bool scritti = false;

@@ -89,6 +89,7 @@ ErroreArchivio esitoTransazione(RegistroIva registro, int stato, int operazione)
 
 ErroreArchivio ContaDaAnnullare(const RegistrazioneDaAnnullare& d, Trovate& trovate) {
     trovate = {};
+    if (auto e = RifiutoDataScritta(d.data)) return e;
     ArchiviInUso archivi;
     if (auto e = apri(archivi, d.registro)) return e;
     TransazioneLettura lettura;
@@ -112,6 +113,7 @@ QString DomandaAnnullamento(const Trovate& t) {
 }
 
 ErroreArchivio AnnullaRegistrazioneIva(const RegistrazioneDaAnnullare& d, const Trovate& attese) {
+    if (auto e = RifiutoDataScritta(d.data)) return e;
     Sessione& s = sessione();
     ArchiviInUso archivi;
     if (auto e = apri(archivi, d.registro)) return e;

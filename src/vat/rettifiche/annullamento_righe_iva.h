@@ -15,7 +15,7 @@ struct RegistrazioneDaAnnullare {
     RegistroIva registro = RegistroIva::Acquisti;
     QString numeroRegistro;  // the digit typed
     qint64 numero = 0;       // protocol (purchases), invoice (sales) or document number (receipts)
-    QString data;            // sales: the invoice date "dd/mm/yyyy"
+    QString data;            // sales: the invoice date "dd/mm/yyyy"; one typed in part is refused
 };
 
 struct Trovate {

@@ -43,8 +43,12 @@ ErroreArchivio ControllaRigaManuale(const RigaManualeIva& riga, ControlloRigaMan
         esito = {C::Parte, QStringLiteral("Non è stato inserito il cliente/fornitore")};
     else if (DataNonInserita(riga.dataRegistrazione))
         esito = {C::DataRegistrazione, QStringLiteral("Non è stata inserita la data")};
+    else if (DataScritta::leggi(riga.dataRegistrazione).rifiutata())
+        esito = {C::DataRegistrazione, MessaggioDataNonValida()};
     else if (DataNonInserita(riga.dataDocumento))
         esito = {C::DataDocumento, QStringLiteral("Non è stata inserita la data")};
+    else if (DataScritta::leggi(riga.dataDocumento).rifiutata())
+        esito = {C::DataDocumento, MessaggioDataNonValida()};
     else if (riga.registro != RegistroIva::Acquisti && riga.numero == 0)
         esito = {C::Numero, QStringLiteral("Non è stata inserito il documento")};
     else if (riga.registro == RegistroIva::Acquisti && riga.protocollo == 0)
@@ -62,6 +66,8 @@ ErroreArchivio ImpostaDelCodice(Importo imponibile, const QString& codiceIva, Im
 }
 
 ErroreArchivio RegistraRigaManualeIva(const RigaManualeIva& riga, const QString& conto) {
+    if (auto e = RifiutoDataScritta(riga.dataRegistrazione)) return e;
+    if (auto e = RifiutoDataScritta(riga.dataDocumento)) return e;
     RecCIVA codice;
     if (auto e = LeggiCodiceIva(riga.codiceIva, codice)) return e;
     const QString aliquota = AliquotaNelRegistro(codice.aliquota);

@@ -41,7 +41,7 @@ ErroreArchivio ControllaRigaManuale(const RigaManualeIva& riga, ControlloRigaMan
 ErroreArchivio ImpostaDelCodice(Importo imponibile, const QString& codiceIva, Importo& imposta);
 
 // Writes the row (and its item) in one transaction, each under the next free number of its counter; the
-// failure or the refusal, if any, with nothing written. The row must have passed the checks (`conto` their party).
+// failure or the refusal (a date typed in part or impossible among them), if any, with nothing written. The row must have passed the checks (`conto` their party).
 ErroreArchivio RegistraRigaManualeIva(const RigaManualeIva& riga, const QString& conto);
 
 }  // namespace plimo

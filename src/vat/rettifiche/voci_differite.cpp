@@ -5,7 +5,6 @@
 #include "archive/inserimento_numerato.h"
 #include "archive/records/rec_if.h"
 #include "archive/sessione.h"
-#include "base/dati_sessione.h"
 #include "common/date.h"
 #include "vat/rettifiche/parte_iva.h"
 
@@ -45,6 +44,14 @@ ErroreArchivio ControllaVoceManuale(LatoIvaDifferita lato, const VoceDifferitaMa
     const bool vendite = lato == LatoIvaDifferita::Vendite;
     esito = {};
     conto.clear();
+    if (DataScritta::leggi(voce.dataDocumento).rifiutata()) {
+        esito = {C::DataDocumento, MessaggioDataNonValida()};
+        return {};
+    }
+    if (!vendite && !DataScritta::leggi(voce.dataRegistrazione).intera()) {
+        esito = {C::DataRegistrazione, MessaggioDataNonValida()};
+        return {};
+    }
     if (!voce.parte.isEmpty()) {
         if (auto e = ContoDellaParte(voce.parte, vendite ? TipoParteIva::Cliente : TipoParteIva::Fornitore, conto)) return e;
         if (conto.isEmpty()) {
@@ -79,13 +86,17 @@ ErroreArchivio RegistraVoceManuale(LatoIvaDifferita lato, const VoceDifferitaMan
                                    QString& nome) {
     nome.clear();
     const bool vendite = lato == LatoIvaDifferita::Vendite;
+    const DataScritta documento = DataScritta::leggi(voce.dataDocumento);
+    const DataScritta registrazione = DataScritta::leggi(voce.dataRegistrazione);
+    if (!documento.intera() || (!vendite && !registrazione.intera()))
+        return ErroreArchivio::rifiuto(MessaggioDataNonValida());
     Importo rata;
     if (auto e = ImportoRata(voce.imponibile, voce.imposta, rata)) return e;
     bool numerico = false;
     const qint64 valore = voce.numero.toLongLong(&numerico);
     CampiIvaDifferita v;
     v.numeroDocumento = vendite ? QString::number(valore) : voce.numero;
-    v.dataDocumento = DataInChiave(voce.dataDocumento);
+    v.dataDocumento = documento.data().chiave();
     v.chiaveDocumento = voce.registro + (numerico ? QStringLiteral("%1").arg(valore, 5, 10, QLatin1Char('0')) : voce.numero) +
                         v.dataDocumento;
     v.registro = voce.registro;
@@ -93,9 +104,7 @@ ErroreArchivio RegistraVoceManuale(LatoIvaDifferita lato, const VoceDifferitaMan
     v.imponibile = voce.imponibile.euro();
     v.imposta = voce.imposta.euro();
     v.importoRata = rata.euro();
-    if (!vendite)
-        v.dataRegistrazione =
-            DataInChiave(DataNonInserita(voce.dataRegistrazione) ? datiSessione().dataOdierna : voce.dataRegistrazione);
+    if (!vendite) v.dataRegistrazione = registrazione.data().chiave();
 
     ArchiviInUso archivi;
     return suArchivio(lato, archivi, [&](auto& archivio) -> ErroreArchivio {

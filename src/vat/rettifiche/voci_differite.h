@@ -18,21 +18,24 @@ struct VoceDifferitaManuale {
     QString registro;           // the register digit, 1 to 9
     QString numero;             // the invoice number: sales its value, purchases the text as typed
     QString dataDocumento;      // "dd/mm/yyyy"
-    QString dataRegistrazione;  // purchases: "dd/mm/yyyy"; still its empty form: today's date
+    QString dataRegistrazione;  // purchases: "dd/mm/yyyy", asked for
     QString parte;              // the party's description
     Importo imponibile;
     QString codiceIva;
     Importo imposta;
 };
 
-enum class CampoVoceManuale { Nessuno, Parte, Registro, DataDocumento, Numero, Imponibile, CodiceIva };
+enum class CampoVoceManuale { Nessuno, Parte, Registro, DataDocumento, Numero, Imponibile, CodiceIva, DataRegistrazione };
 struct ControlloVoceManuale {
     CampoVoceManuale campo = CampoVoceManuale::Nessuno;
     QString messaggio;  // empty: a beep alone
 };
 
 // The checks of a save in their order; the first that fails comes back in `esito`, and for an item that
-// passes the party's account in `conto`. The failed read of the party, if any.
+// passes the party's account in `conto`. The failed read of the party, if any. The dates come first: an invoice
+// date typed in part or impossible, and a purchase's registration date that is not a whole date (untouched
+// included), are refused with "La data inserita non è valida"; an untouched invoice date is asked for after the
+// party.
 ErroreArchivio ControllaVoceManuale(LatoIvaDifferita lato, const VoceDifferitaManuale& voce, ControlloVoceManuale& esito,
                                     QString& conto);
 
@@ -40,7 +43,8 @@ ErroreArchivio ControllaVoceManuale(LatoIvaDifferita lato, const VoceDifferitaMa
 QString DomandaVoceManuale(LatoIvaDifferita lato);
 
 // Writes the open item under the next free number of the counter "is" or "isf" (its record name in `nome`),
-// in one transaction; the failure, if any, with nothing written.
+// in one transaction; the failure, if any, with nothing written. Dates the checks refuse, or an untouched
+// invoice date, are refused here too: only whole dates are written and keyed.
 ErroreArchivio RegistraVoceManuale(LatoIvaDifferita lato, const VoceDifferitaManuale& voce, const QString& conto,
                                    QString& nome);
 

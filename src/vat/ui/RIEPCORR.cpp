@@ -79,7 +79,7 @@ void RIEPCORR::calcola() {
     text2->riempiSeVuota();
     QString alla = text2->testo();
     if (!ControllaDataAnno(alla)) {
-        text2->setFocus();  // what was typed stays to be corrected
+        text2->riprendiPerCorreggere();  // what was typed stays, wholly selected, to be corrected
         return;
     }
     servizi().puntatoreAttesa(true);

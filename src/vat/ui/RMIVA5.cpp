@@ -3,6 +3,7 @@
 #include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/date.h"
 #include "common/riportato.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
@@ -33,8 +34,10 @@ FinestraVoceManuale::FinestraVoceManuale(LatoIvaDifferita lato, QWidget* parent)
     modulo.riga(kit::Etichetta(this, QStringLiteral("Data fattura:"), QStringLiteral("Label3")), text3);
     if (!vendite) {
         Text2a = kit::Nominato(new CampoData(this, CampoData::Controllo::Anno), QStringLiteral("Text2a"));
-        // Entered, the registration date shows today's date, not the year's mask.
+        // The registration date shows today's date from the opening, and again whenever it is entered: the date
+        // saved is the one shown.
         Text2a->impostaEntrata(CampoData::Entrata::Oggi);
+        Text2a->impostaTesto(DataOdierna().testo());
         modulo.riga(kit::Etichetta(this, QStringLiteral("Data reg.:"), QStringLiteral("Label2a")), Text2a);
     }
     text5 = kit::Nominato(new CampoConto(this), QStringLiteral("text5"));
@@ -82,7 +85,10 @@ void FinestraVoceManuale::registra() {
     if (esito.campo != CampoVoceManuale::Nessuno) {
         servizi().beep();
         if (!esito.messaggio.isEmpty()) Messaggio(esito.messaggio, tipo_messaggio::Avviso, QStringLiteral("Errore"));
-        QWidget* const campi[] = {nullptr, text5, text1, text3, text2, text6, text7};
+        // A date refused comes back wholly selected, to be typed again.
+        if (esito.campo == CampoVoceManuale::DataRegistrazione) return Text2a->riprendiPerCorreggere();
+        if (esito.campo == CampoVoceManuale::DataDocumento) return text3->riprendiPerCorreggere();
+        QWidget* const campi[] = {nullptr, text5, text1, nullptr, text2, text6, text7};
         campi[static_cast<int>(esito.campo)]->setFocus();
         return;
     }

@@ -206,7 +206,8 @@ void FinestraRegistroIva::stampa() {
         if (Riportato(ApriArchiviRegistro(tipo_, archivi))) return;
         esito = esegui(Check2->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
     }
-    if (esito.tipo != EsitoReport::Tipo::Pronto || !definitiva || !definitiva->isChecked()) return;
+    // The month is marked only for a document that went out (on paper or as a PDF file) and the user's Yes.
+    if (esito.tipo != EsitoReport::Tipo::Pronto || !definitiva || !definitiva->isChecked() || !stampato()) return;
     if (avvisi_.guasto()) {
         Messaggio(QStringLiteral("Il mese non è stato segnato come stampato in definitiva: durante la stampa non è "
                                  "stato possibile leggere tutti gli archivi."),

@@ -140,7 +140,7 @@ void DialogoDocumento::inserisci() {
     const EsitoVoce esito = AggiungiManuale(membro_, v, parte_, lista_);
     if (!esito.aggiunta) {
         if (esito.fuoco == QLatin1String("text1")) text1->setFocus();
-        else if (!esito.fuoco.isEmpty()) text3->setFocus();
+        else if (!esito.fuoco.isEmpty()) text3->riprendiPerCorreggere();  // the date wholly selected, to retype
         return;
     }
     if (aggiornato_) aggiornato_();

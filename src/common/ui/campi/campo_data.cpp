@@ -36,6 +36,8 @@ CampoData::CampoData(QWidget* parent, Controllo controllo) : QLineEdit(parent), 
     kit::SeguiIlFuoco();
     setInputMask(MascheraData);
     azzera();
+    // A digit refused holds until the text changes: the date is then the one the user sees being made.
+    connect(this, &QLineEdit::textChanged, this, [this] { cifraRifiutata_ = false; });
 }
 
 void CampoData::svuotaSenzaMaschera() {
@@ -55,6 +57,8 @@ void CampoData::impostaTesto(const QString& data) {
     QString cifre = data;
     cifre.remove(u'/');
     setText(DataConBarre(cifre));
+    cifraRifiutata_ = false;
+    annoSegue_ = -1;
 }
 
 void CampoData::azzera() {
@@ -62,6 +66,8 @@ void CampoData::azzera() {
     const QString anno = datiSessione().annoContabile;
     setText(mascheraAnno_ && anno.size() == 4 ? QStringLiteral("__/__/") + anno : QString());
     setCursorPosition(0);
+    cifraRifiutata_ = false;
+    annoSegue_ = -1;
 }
 
 bool CampoData::vuota() const {
@@ -73,9 +79,17 @@ bool CampoData::vuota() const {
 QString CampoData::chiave() const { return DataInChiave(testo()); }
 
 bool CampoData::controlla() const {
+    if (cifraRifiutata_) {
+        // The date shown is not the one typed: a digit of it found no place. Told once: the date shown is then
+        // the user's, to keep or to type again.
+        cifraRifiutata_ = false;
+        servizi().beep();
+        Messaggio(MessaggioDataNonValida(), 48, QStringLiteral("Errore"));
+        return false;
+    }
     QString copia = testo();
     switch (controllo_) {
-    case Controllo::Nessuno: return true;
+    case Controllo::Nessuno: return true;  // its window checks it
     case Controllo::Anno: return ControllaDataAnno(copia);
     case Controllo::Data: return ControllaData(copia);
     case Controllo::Larga: return ControllaDataLarga(copia);
@@ -88,6 +102,13 @@ void CampoData::riprendiPerCorreggere() {
     selectAll();
 }
 
+void CampoData::riprendiDopoLavoro() {
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+    primoClic_ = true;
+    annoSegue_ = -1;
+}
+
 bool CampoData::tuttaSelezionata() const {
     return hasSelectedText() && selectionStart() == 0 && selectionLength() >= displayText().size();
 }
@@ -97,7 +118,8 @@ bool CampoData::incollaTesto(const QString& testo) {
     QString data = DataIncollata(testo, anno.toInt());
     // A day and a month alone take the working year, as when they are typed over the year's empty date.
     if (data.size() == 6) data = mascheraAnno_ && anno.size() == 4 ? data + anno : QString();
-    if (data.isEmpty() || isReadOnly()) {
+    // Only a date of the calendar: "32/13/2026" pasted is refused here, not shown to be refused later.
+    if (data.isEmpty() || isReadOnly() || !QDate::fromString(data, QStringLiteral("dd/MM/yyyy")).isValid()) {
         servizi().beep();
         return false;
     }
@@ -166,6 +188,8 @@ void CampoData::keyPressEvent(QKeyEvent* e) {
     }
     const QString t = e->text();
     const bool cifra = t.size() == 1 && t[0] >= u'0' && t[0] <= u'9';
+    const int annoSegue = annoSegue_;
+    if (e->key() != Qt::Key_Shift && e->key() != Qt::Key_Control && e->key() != Qt::Key_Alt) annoSegue_ = -1;
     if (!isReadOnly() && tuttaSelezionata()) {
         if (cifra) {
             azzera();  // the date starts again: the digit is the day's first
@@ -179,19 +203,28 @@ void CampoData::keyPressEvent(QKeyEvent* e) {
         }
     }
     if (e->key() != Qt::Key_Shift && e->key() != Qt::Key_Control && e->key() != Qt::Key_Alt) primoClic_ = false;
-    if (cifra && !isReadOnly() && !hasSelectedText()) {
+    if (cifra && !isReadOnly()) {
+        // Over part of the date: that part emptied first, the digit typed where it began (the toolkit would keep
+        // the year's digits after a selection that began inside it).
+        if (hasSelectedText()) del();
         const int p = cursorPosition();
-        // No place left after the year: the digit is refused, not dropped without a word.
+        // No place left after the year: the digit is refused, and so is the date when it is left.
         if (p >= displayText().size()) {
+            cifraRifiutata_ = true;
             servizi().beep();
             return;
         }
-        // The year's first digit begins a year typed whole: the digits shown after it go, so that a year typed
-        // in part is refused rather than completed with digits nobody typed ("0103201" is no 01/03/2016).
-        if (p == 6) {
+        // A digit that lands in the year and does not follow the year's digits typed just before begins a year
+        // typed whole: the year shown goes, so that a year typed in part is refused rather than completed with
+        // digits nobody typed ("0103201" is no 01/03/2016, "16" typed inside 2026 no 2016).
+        const int posto = p == 5 ? 6 : p;
+        if (posto >= 6 && posto != annoSegue) {
             setText(displayText().left(6));
             setCursorPosition(6);
         }
+        QLineEdit::keyPressEvent(e);
+        if (cursorPosition() > 6) annoSegue_ = cursorPosition();
+        return;
     }
     // A separator as any keyboard gives it: Shift+7 on an Italian keyboard, the keypad's.
     if (!isReadOnly() && Separatore(t) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
@@ -208,6 +241,7 @@ void CampoData::mousePressEvent(QMouseEvent* e) {
     }
     const bool primo = primoClic_;
     primoClic_ = false;
+    annoSegue_ = -1;
     clicDiEntrata_ = primo;
     trascinaDa_ = -1;
     QLineEdit::mousePressEvent(e);
@@ -272,12 +306,13 @@ void CampoData::dropEvent(QDropEvent* e) {
 void CampoData::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     trascinaDa_ = -1;
-    if (controllo_ == Controllo::Nessuno || controlloInCorso) return;
+    // A field its window checks itself still refuses a date a digit of which found no place.
+    if ((controllo_ == Controllo::Nessuno && !cifraRifiutata_) || controlloInCorso) return;
     // Only when the user moves the focus to another control of the window; switching windows, opening a menu or
     // another field taking the focus back after its refusal checks nothing (the date is checked when the user
     // leaves it).
     if (!kit::UscitaDaControllare(e)) return;
-    if (ammettiVuota_ && vuota()) return;
+    if (ammettiVuota_ && vuota() && !cifraRifiutata_) return;
     if (kit::UscitaDaPulsante()) {  // a button acts on the entries: it waits for the check
         controlloInCorso = true;
         const bool valida = controlla();

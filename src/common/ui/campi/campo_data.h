@@ -2,37 +2,47 @@
 //
 // The field owns its text and its caret; no window handles a date field's focus or paste itself. What always
 // holds: the field ends with the date the user meant, or with one it refuses when it is left (incomplete or
-// impossible: the user is told) - never another valid date made of an old date and the digits typed. Hence:
-// - Entered by the user (Tab, Shift+Tab, a click, a label's mnemonic), it does what its kind of entry says
-//   (impostaEntrata): start again from the year's empty mask (the default), keep its date, or show today's date.
-//   Entered by the keyboard, the caret stands at the day.
-// - The first click after the focus came to the field, by any way (an entry, or the focus coming back from a
-//   popup, a menu, a dialog, a refusal or another window), selects the whole date; a double click too. In the
-//   untouched mask every click puts the caret at the day. A later click places the caret where it lands; a drag
-//   selects what it covers, from where the button went down.
-// - A digit typed over the whole date starts the date again from the year's mask at the day; Backspace, Delete
-//   or a cut over the whole date leave that empty mask.
-// - A slash, dash or point typed after one digit of the day or the month closes it ("1/" is "01/"); typed after
-//   the month it also empties the year, which follows typed whole ("1/3/19" is refused, never 1919 or 1924);
-//   typed anywhere else it does nothing (the toolkit's mask would jump over digits already shown and keep them).
-// - A digit typed at the year's first place empties the rest of the year, which follows typed whole ("0103201"
-//   is refused, never 01/03/2016). A digit with no place left after the year is refused with a beep.
-// - A date dropped on the field enters it first, so that it is checked when the field is left.
-// - A paste (Ctrl+V, Shift+Insert, the popup's "Incolla", the middle button, a drop) is read as a whole date
-//   ("d/m/yyyy", "dd-mm-yyyy", "dd.mm.yy", "ddmmyyyy"; a day and a month alone take the working year, as typed
-//   over the year's empty date) that replaces what the field shows; anything else is refused with a beep and the
-//   field stays as it was.
-// - The focus coming back (popup, menu, dialog, refusal, another window) moves neither the text nor the caret
-//   and checks nothing.
-// - Left empty for another control of its window (Tab, Shift+Tab, a click, a button), a field the window set so
-//   (impostaVuotaDiventa) takes a date first - today's, or the one the window names (the from-date for a
-//   to-date) - before anything else sees the exit, the window's own handling of it included; then it is checked
-//   as any date. A date typed in part is no empty date: it stays to be checked. Leaving for another window, a
-//   popup or a menu fills nothing.
-// - Left for another control of its window it runs the date check of its kind on a copy of its text; a wrong
-//   date beeps, shows "La data inserita non è valida" and takes the focus back with the whole date selected, to
-//   be typed again or corrected. Leaving for another window, a popup or a menu checks nothing. Windows run the
-//   check again with controlla() before they start their work.
+// impossible: the user is told) - never another valid date made of an old date and the digits typed. Hence, in
+// this order (the tests of the field follow it):
+// 1. Entered by the user (Tab, Shift+Tab, a click, a label's mnemonic), it does what its kind of entry says
+//    (impostaEntrata): start again from the year's empty mask (the default), keep its date, or show today's date.
+//    Entered by the keyboard, the caret stands at the day, nothing selected: digits typed there replace the day
+//    (and then the month) of a date kept.
+// 2. The first click after the focus came to the field, by any way (an entry, or the focus coming back from a
+//    popup, a menu, a dialog, a refusal or another window), selects the whole date; a double click too. In the
+//    untouched mask every click puts the caret at the day. A later click places the caret where it lands; a drag
+//    selects what it covers, from where the button went down.
+// 3. A digit typed over the whole date starts the date again from the year's mask at the day; Backspace, Delete
+//    or a cut over the whole date leave that empty mask. A digit typed over part of the date first empties that
+//    part, as Delete does, and is typed where it began.
+// 4. A slash, dash or point typed after one digit of the day or the month closes it ("1/" is "01/"); typed after
+//    the month it also empties the year, which follows typed whole ("1/3/19" is refused, never 1919 or 1924);
+//    typed anywhere else it does nothing (the toolkit's mask would jump over digits already shown and keep them).
+// 5. The year is typed whole: a digit typed into the year, unless it follows the year's digits typed just before
+//    it, starts the year again as its first digit, the rest of the year emptied - at the year's first place as
+//    inside a year shown ("0103201" is refused, never 01/03/2016; a click between "20" and "26" and "16" typed
+//    give "16__", refused, never 2016). A digit with no place left after the year is refused with a beep, and the
+//    field then refuses its date once when it is left or checked, unless its text changed first: the date shown
+//    is not the one typed.
+// 6. A date dropped on the field enters it first, so that it is checked when the field is left.
+// 7. A paste (Ctrl+V, Shift+Insert, the popup's "Incolla", the middle button, a drop) is read as a whole,
+//    possible date ("d/m/yyyy", "dd-mm-yyyy", "dd.mm.yy", "ddmmyyyy"; a day and a month alone take the working
+//    year, as typed over the year's empty date) that replaces what the field shows; anything else ("32/13/2026",
+//    a text) is refused with a beep and the field stays as it was.
+// 8. The focus coming back (popup, menu, dialog, refusal, another window) moves neither the text nor the caret
+//    and checks nothing.
+// 9. Left empty for another control of its window (Tab, Shift+Tab, a click, a button), a field the window set so
+//    (impostaVuotaDiventa) takes a date first - today's, or the one the window names (the from-date for a
+//    to-date) - before anything else sees the exit, the window's own handling of it included; then it is checked
+//    as any date. A date typed in part is no empty date: it stays to be checked. Leaving for another window, a
+//    popup or a menu fills nothing.
+// 10. Left for another control of its window it runs the date check of its kind on a copy of its text; a wrong
+//    date beeps, shows "La data inserita non è valida" and takes the focus back with the whole date selected, to
+//    be typed again or corrected. Leaving for another window, a popup or a menu checks nothing. Windows run the
+//    check again with controlla() before they start their work.
+// 11. A window that gives the focus back to the field after its work (a save that keeps the date for the next
+//    document) does it with riprendiDopoLavoro(): the whole date selected, so that the first digit typed starts a
+//    new date.
 #pragma once
 
 #include <functional>
@@ -97,10 +107,13 @@ public:
     // The typed date in key form "yyyymmdd".
     QString chiave() const;
 
-    // The check of the field's kind on a copy of its text; false after the message.
+    // The check of the field's kind on a copy of its text (and the refusal of a date a digit was refused in, see
+    // rule 5, whatever the kind); false after the message.
     bool controlla() const;
     // The focus back to the field after its date was refused, the whole date selected to be typed again.
     void riprendiPerCorreggere();
+    // The focus back to the field from its window after the window's work, the whole date selected (rule 11).
+    void riprendiDopoLavoro();
     // Reads the clipboard's text as a whole date (see above): false, after a beep, when it is none.
     bool incolla(QClipboard::Mode modo = QClipboard::Clipboard);
     // Deletes the selection as Delete does (a cut's second half): over the whole date, the year's empty date.
@@ -132,6 +145,8 @@ private:
     bool primoClic_ = false;      // the next click is the first since the focus came to the field
     bool clicDiEntrata_ = false;  // the last press was that first click
     int trascinaDa_ = -1;         // where the first press went down, while its button is held
+    int annoSegue_ = -1;          // the place where the year being typed goes on, right after its last digit typed
+    mutable bool cifraRifiutata_ = false;  // a digit was refused for lack of place, not yet told; the text unchanged
     std::function<QString()> vuotaDiventa_;  // the date an empty field takes when it is left; none: it stays empty
 };
 

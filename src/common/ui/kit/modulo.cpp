@@ -45,12 +45,10 @@ QWidget* Forma(QWidget* w) {
     return w->window();
 }
 
-// A window whose field held the focus when the focus went to another window, and the control of that window that
-// took the focus first since (a button clicked straight from the other window).
+// A window whose field held the focus when the focus went to another window.
 struct LasciataPerAltra {
     QPointer<QWidget> forma;
     QPointer<QWidget> campo;
-    QPointer<QWidget> presoDa;
 };
 std::vector<LasciataPerAltra> lasciatePerAltre;
 
@@ -62,7 +60,10 @@ std::vector<LasciataPerAltra>::iterator LasciataDi(const QWidget* forma) {
 
 // Notes the widget each FocusOut is delivered to, before its own filters and handlers see the event: whether the
 // focus leaves it for another window is known only with both ends. Notes too the field a window's focus stood in
-// when the focus went to another window, until the focus moves inside that window again.
+// when the focus went to another window, until the focus comes back to that window. A click that brings the
+// window back by putting the focus in another of its controls (a field, a list, a grid, a combo, a button) leaves
+// that field first, as a click inside the window does: its exit runs before the control clicked is entered, and
+// its check, once the focus has settled, may take the focus back (a kit control's click then does not act).
 class SegueIlFuoco : public QObject {
 public:
     using QObject::QObject;
@@ -80,13 +81,16 @@ protected:
             if (!altrove) {
                 if (l != lasciatePerAltre.end()) lasciatePerAltre.erase(l);
             } else if (l == lasciatePerAltre.end()) {
-                lasciatePerAltre.push_back({forma, w, nullptr});
-            } else if (!l->presoDa) {
-                l->campo = w;
+                lasciatePerAltre.push_back({forma, w});
             }
-        } else if (l != lasciatePerAltre.end()) {
-            if (w == l->campo) lasciatePerAltre.erase(l);  // the field has the focus back
-            else l->presoDa = w;
+            return false;
+        }
+        if (l == lasciatePerAltre.end()) return false;
+        const QPointer<QWidget> campo = l->campo;
+        lasciatePerAltre.erase(l);  // the focus is back: any later move is one inside the window
+        if (campo && campo != w && static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason) {
+            QFocusEvent fuori(QEvent::FocusOut, Qt::MouseFocusReason);
+            QCoreApplication::sendEvent(campo, &fuori);
         }
         return false;
     }
@@ -108,9 +112,9 @@ void EseguiControlliInAttesa() {
 }
 
 // A button that acts on the typed fields: before it acts, the field that holds the focus is left as moving the
-// focus to the button leaves it, and a refusal there stops it. A mouse press has already moved the focus (and
-// run the exit) before it reaches the button; every other way of pressing it (its accelerator, Enter, Space,
-// a program's click) runs the exit here.
+// focus to the button leaves it, then the window's dates are checked (PrimaDelLavoro); a refusal stops it. A
+// mouse press has already moved the focus (and run the exit) before it reaches the button; every other way of
+// pressing it (its accelerator, Enter, Space, a program's click) runs the exit here.
 class PulsanteKit : public QPushButton {
 public:
     using QPushButton::QPushButton;
@@ -145,8 +149,9 @@ private:
     bool lasciaIlCampo() {
         if (property(ProprietaSenzaControlli).toBool()) return true;
         // From the mouse the exit ran when the press moved the focus; a refusal may also come after it.
-        if (clic_.inCorso()) return clic_.campoLasciato();
-        return EsciDalCampo(this);
+        if (!clic_.inCorso()) return PrimaDelLavoro(this);
+        QPointer<PulsanteKit> vivo(this);
+        return clic_.campoLasciato() && vivo && DateIntere(this);
     }
 
     void riattiva() {
@@ -368,6 +373,31 @@ bool EsciDalCampo(QWidget* pulsante) {
     return EsciPer(campo, pulsante);
 }
 
+bool DateIntere(QWidget* pulsante) {
+    QWidget* forma = Forma(pulsante);
+    QWidget* primo = forma->window();
+    QWidget* w = primo;
+    do {
+        auto* data = qobject_cast<CampoData*>(w);
+        if (data && Forma(data) == forma && data->isVisibleTo(forma) && data->isEnabled() && !data->isReadOnly()) {
+            // Untouched: the year's empty mask, or a field the window emptied of its mask too.
+            const bool intatta = data->vuota() || data->testo().isEmpty();
+            if (!intatta && !data->controlla()) {
+                RifiutaCampo(data);
+                return false;
+            }
+        }
+        w = w->nextInFocusChain();
+    } while (w && w != primo);
+    return true;
+}
+
+bool PrimaDelLavoro(QWidget* pulsante) {
+    if (pulsante->property(ProprietaSenzaControlli).toBool()) return true;
+    QPointer<QWidget> vivo(pulsante);
+    return EsciDalCampo(pulsante) && vivo && DateIntere(pulsante);
+}
+
 bool UscitaDaPulsante() { return usciteInCorso > 0; }
 
 void ClicCheLascia::premuto(QWidget* controllo, bool fuocoGiaMosso) {
@@ -377,15 +407,6 @@ void ClicCheLascia::premuto(QWidget* controllo, bool fuocoGiaMosso) {
     // while the focus change was under way (the field takes the focus back once it ends).
     rifiutatoSubito_ = fuocoGiaMosso && ((!controllo->hasFocus() && ultimoRifiuto && ultimoRifiuto->hasFocus()) ||
                                          (rifiutoInAttesa && rifiutoInAttesa == ultimoRifiuto));
-    if (!fuocoGiaMosso || rifiutatoSubito_) return;
-    // The press brought its window back from another one: the field that held the window's focus is left now, as
-    // for a window that is not the active one (its focus went elsewhere without its exit).
-    const auto l = LasciataDi(Forma(controllo));
-    if (l == lasciatePerAltre.end() || l->presoDa != controllo) return;
-    const QPointer<QWidget> campo = l->campo;
-    lasciatePerAltre.erase(l);
-    if (campo && campo != controllo && !controllo->property(ProprietaSenzaControlli).toBool())
-        EsciPer(campo, controllo);
 }
 
 bool ClicCheLascia::campoLasciato() {

@@ -43,8 +43,11 @@ void LarghezzaCaratteri(QLineEdit* campo, int caratteri);
 // (a window opened from the toolbar, a click in another child window, a window brought back by its title bar)
 // is no move inside a window either, except the click that puts it into a field: that field is entered.
 bool CambioDiFuocoVero(const QEvent* e);
-// Follows the focus out of every widget, so that the focus events above know which window it leaves. Made once;
-// the kit's forms, buttons and fields make it when they are built.
+// Follows the focus out of every widget, so that the focus events above know which window it leaves. A click
+// that brings a window back from another one leaves the field that held that window's focus, as Tab would,
+// wherever it lands (a field, a list, a grid, a combo, a button): its exit runs before the control clicked is
+// entered, and a refusal there takes the focus back. Made once; the kit's forms, buttons and fields make it when
+// they are built.
 void SeguiIlFuoco();
 // A focus-out event that the user made inside the window.
 bool UscitaVera(const QEvent* e);
@@ -74,10 +77,21 @@ void RidaiFuoco(QWidget* campo);
 // click never acts on a field that is about to refuse.
 void ControllaDopoUscita(QWidget* campo, std::function<void()> controllo);
 // Runs the exit of the field that holds the focus in `pulsante`'s window, as moving the focus to the button
-// runs it. False when the field refused (it keeps the focus). Every button made by the kit runs it before it
-// acts - from the mouse, the keyboard, its accelerator (Alt+R) or a program - unless it leaves without using
-// the entries (ProprietaSenzaControlli).
+// runs it. False when the field refused (it keeps the focus).
 bool EsciDalCampo(QWidget* pulsante);
+// The dates of `pulsante`'s window (or MDI child), before the work it starts reads them: every date field of the
+// window that is shown, enabled and open to typing, in the order Tab runs through them. An untouched field (the
+// empty mask) passes: whether a date may stay empty is the window's own check and the work's. Any other is checked
+// by its kind: the first refused beeps, shows "La data inserita non è valida" and takes the focus back with its
+// whole date selected (RifiutaCampo); false then, and the work does not start. No window keeps its own list of
+// date checks for this.
+bool DateIntere(QWidget* pulsante);
+// The gate of the work: the exit of the field that holds the focus (EsciDalCampo), then the window's dates
+// (DateIntere). False at the first refusal. Every button made by the kit passes it before it acts - from the
+// mouse, the keyboard, its accelerator or a program - unless it leaves without using the entries
+// (ProprietaSenzaControlli), which passes it always; a window that starts its work another way (a key of its
+// own, a menu item) calls it with the control that starts the work.
+bool PrimaDelLavoro(QWidget* pulsante);
 // While EsciDalCampo runs an exit: a field whose check would wait for the focus to settle checks at once.
 bool UscitaDaPulsante();
 
@@ -86,8 +100,8 @@ bool UscitaDaPulsante();
 // once or in its check still waiting (run first, so that a quick click never acts on a field about to refuse).
 class ClicCheLascia {
 public:
-    // At a mouse press, the focus moved already, or before a mnemonic moves it. A press that brings the control's
-    // window back from another one leaves the field that held the window's focus first.
+    // At a mouse press, the focus moved already, or before a mnemonic moves it. A press that brought the
+    // control's window back from another one has left the field that held the window's focus (SeguiIlFuoco).
     void premuto(QWidget* controllo, bool fuocoGiaMosso);
     // Whether such a click is under way; forgotten by dimentica().
     bool inCorso() const { return inCorso_; }

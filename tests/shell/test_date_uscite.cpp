@@ -1,16 +1,14 @@
-// Clicks that leave a date its window checks, tried as a bookkeeper makes them: an impossible date, then a quick
-// or held click on an option, a check box or another control of the window. The date is refused once and comes
-// back wholly selected, the click does nothing; the date corrected, the same click acts.
-#include "banco_prova.h"
+// Leaving a date for something else than the next field, as a bookkeeper does: an option, a filter, a check box,
+// another field or a button clicked (quick or held), Enter, "Annulla", a window opened from the toolbar. A date its
+// window refuses is refused once and comes back wholly selected, and the click does nothing else; the date
+// corrected, the same click acts. A button that leaves without using the entries leaves without the date's check.
 #include "finestre_date_prova.h"
-#include "servizi_prova.h"
 #include "stampanti_prova.h"
 
 #include "common/ui/campi/campo_data.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -21,11 +19,45 @@
 namespace plimo {
 namespace {
 
-class DateClic : public prova::FinestreDateProva {};
+using prova::Mani;
+
+class DateLasciate : public prova::OgniDataProva {};
+
+// An impossible date typed in a date its window checks itself, then an option or a filter clicked straight with
+// the mouse, quick or held: it stays as it was (the list shown keeps matching the option checked), the date is
+// refused once and comes back wholly selected; the date corrected, the same click changes it. "Stampa scadenzario"
+// checks the date as it is left, "Revisione prima nota" when the option's list is filled.
+TEST_F(DateLasciate, AnOptionClickedFromADateItsWindowRefusesStaysAsItWas) {
+    for (const char* nome : {"STSCAD", "AMC", "VMC"}) {
+        for (const bool lento : {false, true}) {
+            SCOPED_TRACE(std::string(nome) + (lento ? ", held" : ", quick"));
+            QWidget* finestra = Apri(QLatin1String(nome));
+            ASSERT_NE(finestra, nullptr);
+            const size_t da = servizi_.messaggi.size();
+            auto* data = finestra->findChild<CampoData*>(QStringLiteral("text1"));
+            auto* opzione = finestra->findChild<QAbstractButton*>(QStringLiteral("Option2"));
+            ASSERT_TRUE(data && opzione);
+            ASSERT_FALSE(opzione->isChecked());
+            ASSERT_TRUE(TabDentro(data));
+            Digita(data, QStringLiteral("3102") + anno());
+            prova::ClicDelMouse(opzione, QPoint(5, opzione->height() / 2), lento);
+            prova::elabora();
+            EXPECT_FALSE(opzione->isChecked());
+            EXPECT_EQ(Detti(da), "La data inserita non è valida; ");
+            EXPECT_TRUE(data->hasFocus());
+            EXPECT_EQ(data->selectedText(), data->testo());
+            Digita(data, QStringLiteral("2802") + anno());
+            prova::ClicDelMouse(opzione, QPoint(5, opzione->height() / 2), lento);
+            prova::elabora();
+            EXPECT_TRUE(opzione->isChecked());
+            Chiudi(finestra);
+        }
+    }
+}
 
 // Two refusals in a row, another window in between, Enter: each refusal is told once, the option never changes
 // and nothing is printed; the date corrected, the click acts.
-TEST_F(DateClic, RefusalsInARowAnotherWindowAndEnter) {
+TEST_F(DateLasciate, RefusalsInARowAnotherWindowAndEnter) {
     struct Caso {
         const char* finestra;
         const char* data;
@@ -79,8 +111,8 @@ TEST_F(DateClic, RefusalsInARowAnotherWindowAndEnter) {
     }
 }
 
-// Windows without dates switch their options with one click.
-TEST_F(DateClic, OptionsOfWindowsWithoutDatesSwitchAtOnce) {
+// The neighbour that must stay: windows without dates switch their options with one click.
+TEST_F(DateLasciate, OptionsOfWindowsWithoutDatesSwitchAtOnce) {
     for (const char* nome : {"RUBRICA", "PARNOTE1"}) {
         SCOPED_TRACE(nome);
         QWidget* finestra = Apri(QLatin1String(nome));
@@ -99,11 +131,9 @@ TEST_F(DateClic, OptionsOfWindowsWithoutDatesSwitchAtOnce) {
     }
 }
 
-
-
 // A refused date, then a click (quick or held) into another field of its window: refused once, back wholly
 // selected.
-TEST_F(DateClic, AnotherFieldClickedFromARefusedDate) {
+TEST_F(DateLasciate, AnotherFieldClickedFromARefusedDate) {
     const std::pair<const char*, const char*> date[] = {
         {"ANNRA", "text1"}, {"STSCAD", "text1"}, {"STSCHED", "text2"}, {"VARSCA", "text1"}, {"VISRA", "text1"},
         {"VISSCA", "text1"}, {"annsr", "text1"}, {"AMC", "text2"}, {"VMC", "text2"}};
@@ -112,7 +142,8 @@ TEST_F(DateClic, AnotherFieldClickedFromARefusedDate) {
         ASSERT_NE(prima, nullptr);
         QStringList altri;
         for (QLineEdit* e : prima->findChildren<QLineEdit*>())
-            if (e->isVisible() && e->isEnabled() && !e->objectName().isEmpty() && e->objectName() != QLatin1String(campo))
+            if (e->isVisible() && e->isEnabled() && !e->objectName().isEmpty() &&
+                e->objectName() != QLatin1String(campo))
                 altri << e->objectName();
         Chiudi(prima);
         for (const QString& altro : altri)
@@ -134,38 +165,9 @@ TEST_F(DateClic, AnotherFieldClickedFromARefusedDate) {
     }
 }
 
-
-// "Visualizzazione prima nota": a filter clicked straight from an impossible from-date, quick or held, stays as it
-// was (the list shown keeps matching the filter checked); the date is refused once and comes back wholly selected;
-// the date corrected, the same click changes the filter.
-TEST_F(DateClic, AFilterClickedFromADateTheJournalViewRefusesStaysAsItWas) {
-    for (const bool lento : {false, true}) {
-        SCOPED_TRACE(lento ? "held" : "quick");
-        QWidget* finestra = Apri(QStringLiteral("VMC"));
-        const size_t da = servizi_.messaggi.size();
-        ASSERT_NE(finestra, nullptr);
-        auto* data = finestra->findChild<CampoData*>(QStringLiteral("text1"));
-        auto* filtro = finestra->findChild<QRadioButton*>(QStringLiteral("Option2"));
-        ASSERT_TRUE(data && filtro);
-        ASSERT_TRUE(TabDentro(data));
-        Digita(data, QStringLiteral("3102") + anno());
-        prova::ClicDelMouse(filtro, QPoint(5, filtro->height() / 2), lento);
-        prova::elabora();
-        EXPECT_FALSE(filtro->isChecked());
-        EXPECT_EQ(Detti(da), "La data inserita non è valida; ");
-        EXPECT_TRUE(data->hasFocus());
-        EXPECT_EQ(data->selectedText(), data->testo());
-        Digita(data, QStringLiteral("2802") + anno());
-        prova::ClicDelMouse(filtro, QPoint(5, filtro->height() / 2), lento);
-        prova::elabora();
-        EXPECT_TRUE(filtro->isChecked());
-        Chiudi(finestra);
-    }
-}
-
 // An impossible date, then a click on the window's button: the date is refused once and comes back wholly
 // selected, and the button does nothing else (nothing printed, no other message).
-TEST_F(DateClic, AButtonClickedFromARefusedDateOnlyRefusesIt) {
+TEST_F(DateLasciate, AButtonClickedFromARefusedDateOnlyRefusesIt) {
     struct Caso {
         const char* finestra;
         const char* data;
@@ -199,8 +201,41 @@ TEST_F(DateClic, AButtonClickedFromARefusedDateOnlyRefusesIt) {
     }
 }
 
+// "Data doc." of "Movimento generico" half typed, another window opened from the toolbar, then "Registra" clicked
+// straight (that click brings the window back) or once the window is back by its title bar: the date is left for the
+// button, its refusal comes once with the date wholly selected, and what is typed next is a whole date.
+TEST_F(DateLasciate, AHalfTypedDateLeftForAnotherWindowThenRegistra) {
+    for (const bool perIlTitolo : {false, true}) {
+        SCOPED_TRACE(perIlTitolo ? "back by the title bar" : "Registra clicked straight");
+        servizi_.messaggi.clear();
+        QWidget* finestra = Apri(QStringLiteral("MCMG"));
+        ASSERT_TRUE(finestra);
+        auto* data = finestra->findChild<CampoData*>(QStringLiteral("text3"));
+        auto* registra = finestra->findChild<QAbstractButton*>(QStringLiteral("command1"));
+        auto* barra = principale()->findChild<QAbstractButton*>(QStringLiteral("Button(8)"));
+        ASSERT_TRUE(data && registra && barra);
+        ASSERT_TRUE(TabDentro(data));
+        Mani::Digita(data, QStringLiteral("15"));
+        Mani::Clic(barra, barra->rect().center());
+        EXPECT_TRUE(servizi_.messaggi.empty()) << ultimoMessaggio().toStdString();
+        QWidget* altra = RegistroFinestre::istanza().finestra(QStringLiteral("LISTAPC"));
+        ASSERT_TRUE(altra && altra != finestra);
+        if (perIlTitolo) Riporta(finestra);
+        Mani::Clic(registra, registra->rect().center());
+        ASSERT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_EQ(servizi_.messaggi[0].testo, "La data inserita non è valida");
+        EXPECT_TRUE(data->hasFocus());
+        EXPECT_EQ(data->testo(), QStringLiteral("15/__/") + anno());
+        EXPECT_EQ(data->selectedText(), data->testo());
+        Mani::Digita(data, QStringLiteral("1603") + anno());
+        EXPECT_EQ(data->testo(), QStringLiteral("16/03/") + anno());
+        Chiudi(altra);
+        Chiudi(finestra);
+    }
+}
+
 // "Stampa scheda contabile": "Annulla" clicked from an impossible from-date closes the window without a word.
-TEST_F(DateClic, AnnullaFromADateTheAccountCardRefusesClosesWithoutAWord) {
+TEST_F(DateLasciate, AnnullaFromADateTheAccountCardRefusesClosesWithoutAWord) {
     for (const bool lento : {false, true}) {
         SCOPED_TRACE(lento ? "held" : "quick");
         QWidget* finestra = Apri(QStringLiteral("STSCHED"));
@@ -220,6 +255,29 @@ TEST_F(DateClic, AnnullaFromADateTheAccountCardRefusesClosesWithoutAWord) {
     }
 }
 
+// In every window, a wrong date, then the window's "Annulla" clicked: the window is left without the date's check
+// ("La data inserita non è valida" never shows).
+TEST_F(DateLasciate, AnnullaLeavesAWrongDateWithoutItsCheck) {
+    const QString rifiuto = QStringLiteral("La data inserita non è valida");
+    int provati = 0;
+    OgniCampoData([&](QWidget* finestra, CampoData* data) {
+        QPointer<QAbstractButton> annulla;
+        for (QAbstractButton* b : finestra->findChildren<QAbstractButton*>())
+            if (b->property(ProprietaSenzaControlli).toBool() && b->isVisible() && b->isEnabled()) annulla = b;
+        if (!annulla || data->controllo() == CampoData::Controllo::Nessuno) return true;
+        Riporta(finestra);
+        if (!TabDentro(data)) return true;
+        Mani::Digita(data, QStringLiteral("3213") + anno());
+        servizi_.risposte = {6, 6, 6};
+        const size_t messaggi = servizi_.messaggi.size();
+        ++provati;
+        prova::ClicDelMouse(annulla);
+        prova::elabora();
+        for (size_t i = messaggi; i < servizi_.messaggi.size(); ++i) EXPECT_NE(servizi_.messaggi[i].testo, rifiuto);
+        return false;  // the window is left
+    });
+    EXPECT_GT(provati, 10);
+}
 
 }  // namespace
 }  // namespace plimo
