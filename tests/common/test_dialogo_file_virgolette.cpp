@@ -8,6 +8,7 @@
 #include "servizi_prova.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -22,9 +23,10 @@ namespace {
 
 // Runs `scegli` while the dialog it opens is answered: `nome` typed in its name field (left as the dialog
 // proposes it when null) and Enter pressed; a dialog still open after that is cancelled. What the dialog's field
-// showed when Enter was pressed goes into `mostrato`.
-QString Rispondi(const std::function<QString()>& scegli, const QString* nome, QString& mostrato, bool& restato) {
-    restato = false;
+// showed when Enter was pressed goes into `mostrato`; a dialog that stayed open leaves in `restato` its folder's
+// name and its field's text ("folder|name"), empty when it closed.
+QString Rispondi(const std::function<QString()>& scegli, const QString* nome, QString& mostrato, QString& restato) {
+    restato.clear();
     QTimer::singleShot(0, [&] {
         auto* dialogo = qobject_cast<DialogoFile*>(QApplication::activeModalWidget());
         if (!dialogo) {
@@ -38,7 +40,7 @@ QString Rispondi(const std::function<QString()>& scegli, const QString* nome, QS
         QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QApplication::sendEvent(campo, &invio);
         if (dialogo->isVisible()) {
-            restato = true;
+            restato = QDir(dialogo->directory()).dirName() + QLatin1Char('|') + campo->text();
             dialogo->reject();
         }
     });
@@ -55,7 +57,7 @@ TEST(DialogoFileVirgolette, IlNomeMostratoEQuelloScelto) {
     f.close();
     const QString filtro = QStringLiteral("PlimoWrite (*.zqw)");
     QString mostrato;
-    bool restato = false;
+    QString restato;
 
     // Saving: the name proposed as the dialog shows it, then names typed.
     EXPECT_EQ(Rispondi([&] { return qt.scegliFileDaSalvare(QStringLiteral("Salva"), virgolette, filtro); }, nullptr, mostrato, restato),
@@ -75,7 +77,7 @@ TEST(DialogoFileVirgolette, IlNomeMostratoEQuelloScelto) {
                            &digitato, mostrato, restato),
                   cartella.file(QString::fromUtf8(n.scelto)))
             << n.digitato;
-        EXPECT_FALSE(restato);
+        EXPECT_TRUE(restato.isEmpty()) << restato.toStdString();
     }
     EXPECT_FALSE(QFile::exists(cartella.file(QStringLiteral("x.zqw"))));
 
@@ -89,9 +91,19 @@ TEST(DialogoFileVirgolette, IlNomeMostratoEQuelloScelto) {
     EXPECT_EQ(Rispondi([&] { return qt.scegliFileDaAprire(QStringLiteral("Apri"), cartella.percorso(), filtro); }, &manca,
                        mostrato, restato),
               QString());
-    EXPECT_TRUE(restato);
+    EXPECT_EQ(restato, QDir(cartella.percorso()).dirName() + QStringLiteral("|manca \"y.zqw"));
     ASSERT_EQ(scritti.messaggi.size(), 1u);
     EXPECT_TRUE(scritti.messaggi[0].testo.contains(QStringLiteral("manca \"y.zqw"))) << scritti.messaggi[0].testo.toStdString();
+    EXPECT_EQ(scritti.messaggi[0].tipo, 48);
+
+    // A folder named with a quote is opened, not chosen: the dialog stays on it with its name field empty.
+    ASSERT_TRUE(QDir(cartella.percorso()).mkdir(QStringLiteral("cartella \"a")));
+    const QString nomeCartella = QStringLiteral("cartella \"a");
+    EXPECT_EQ(Rispondi([&] { return qt.scegliFileDaSalvare(QStringLiteral("Salva"), cartella.percorso(), filtro); }, &nomeCartella,
+                       mostrato, restato),
+              QString());
+    EXPECT_EQ(restato, QStringLiteral("cartella \"a|"));
+    EXPECT_EQ(scritti.messaggi.size(), 1u);
 }
 
 }  // namespace
