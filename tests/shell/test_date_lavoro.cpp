@@ -166,8 +166,8 @@ protected:
 // Over every window of the program that has a date field: each date field in turn holds a date typed in part, left
 // without its exit (the program moved the focus on), and each button that uses the entries is pressed by its
 // accelerator (clicked by the program when it has none). The work never starts: the date's refusal alone is told,
-// the focus is back on the date wholly selected, and no record of any archive changes. A field with no check of its
-// kind is its window's to check: for it only the archives are watched.
+// the focus is back on the date wholly selected, and no record of any archive changes - a field that its window
+// checks by itself too.
 TEST_F(DateLavoro, NoButtonStartsTheWorkOnADateTypedInPart) {
     SenzaAttese senzaAttese;
     int provati = 0;
@@ -202,17 +202,14 @@ TEST_F(DateLavoro, NoButtonStartsTheWorkOnADateTypedInPart) {
                 ++provati;
                 const size_t messaggi = servizi_.messaggi.size();
                 const QString testo = d->testo();
-                const bool diTipo = d->controllo() != CampoData::Controllo::Nessuno;
                 if (!PremiAcceleratore(b)) b->click();
                 prova::elabora();
-                if (diTipo) {
-                    EXPECT_EQ(Detti(messaggi), DataNonValida.toStdString() + "; ");
-                    EXPECT_TRUE(d) << "the window closed";
-                    if (d) {
-                        EXPECT_TRUE(d->hasFocus());
-                        EXPECT_EQ(d->testo().toStdString(), testo.toStdString());
-                        EXPECT_EQ(d->selectedText().toStdString(), testo.toStdString());
-                    }
+                EXPECT_EQ(Detti(messaggi), DataNonValida.toStdString() + "; ");
+                EXPECT_TRUE(d) << "the window closed";
+                if (d) {
+                    EXPECT_TRUE(d->hasFocus());
+                    EXPECT_EQ(d->testo().toStdString(), testo.toStdString());
+                    EXPECT_EQ(d->selectedText().toStdString(), testo.toStdString());
                 }
                 if (d) Rimetti(d, prima);
                 for (QMdiSubWindow* altra : principale()->findChildren<QMdiArea*>().value(0)->subWindowList())
