@@ -106,7 +106,7 @@ QString ChiaveConBarre(const QString& chiave);
 // "." ("2/1/2026", "02-01-2026", "2.1.26"), or the eight digits "ddmmyyyy"; blanks around it do not count. A year
 // of two digits is taken within the 100 years that end 20 years after `annoDiLavoro` ("26" is 2026 and "64" is
 // 1964 in 2026). A day and a month alone ("1/3", "01-03", "0103") give "dd/mm/" without a year, for the field to
-// take its own year. The calendar is not checked here (the date field checks it when it is left); anything else
+// take its own year. The calendar is not checked here (the date field checks it at the paste); anything else
 // gives an empty text.
 QString DataIncollata(QStringView testo, int annoDiLavoro);
 
