@@ -372,10 +372,12 @@ protected:
         SottoFinestraDi(b)->setGeometry(600, 0, 400, 200);
         prova::elabora();
     }
-    // A's date entered, `cifre` typed in it, then B's field clicked: B holds the focus.
+    // A's date entered, `cifre` typed over the whole date (Ctrl+A: the focus may be in it already), then B's field
+    // clicked: B holds the focus.
     void DataPoiB(const QString& cifre) {
         Riporta(a);
         ASSERT_TRUE(TabDentro(data));
+        Tasto(data, Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
         Digita(data, cifre);
         prova::ClicDelMouse(b->findChild<QLineEdit*>(QStringLiteral("text1")));
         prova::elabora();
