@@ -27,6 +27,7 @@
 #include <QCursor>
 #include <QFontInfo>
 #include <QFontComboBox>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,6 +53,9 @@ void (*menuScrittura)() = nullptr;
 
 // The size in points of a new document's text, the one the size box proposes.
 constexpr int CorpoScrittura = 12;
+// The sizes in points the size box takes.
+constexpr double CorpoMinimo = 1;
+constexpr double CorpoMassimo = 1638;
 
 ZQWRITE::EseguiDialogo& esecuzione() {
     static ZQWRITE::EseguiDialogo e;
@@ -363,15 +367,55 @@ ZQWRITE::ZQWRITE(QWidget* parent) : QWidget(parent) {
         editor_->passoMisurato([&] { editor_->mergeCurrentCharFormat(f); });
         editor_->setFocus();
     };
-    // A font is taken once chosen (Enter, or a click on the list), not at every letter typed in the box.
-    connect(carattere, &QComboBox::activated, this, [unisci, carattere] {
+    // The font and the size of the text at the caret, or of the selection; empty when it mixes several.
+    const auto mostraCarattere = [this, carattere, dimensione] {
+        const QTextCursor c = editor_->textCursor();
+        if (c.isNull()) return;  // the document being replaced
+        const QSignalBlocker fermo1(carattere), fermo2(dimensione);
+        if (const std::optional<QString> famiglia = FamigliaDellaSelezione(c)) {
+            carattere->setCurrentFont(QFont(*famiglia));
+            carattere->setEditText(*famiglia);
+        } else {
+            carattere->setCurrentIndex(-1);
+            carattere->setEditText(QString());
+        }
+        const std::optional<double> punti = PuntiDellaSelezione(c);
+        dimensione->setCurrentIndex(-1);
+        // Written as the box reads it back: no thousands separator, a comma before the decimals.
+        QLocale italiano(QLocale::Italian, QLocale::Italy);
+        italiano.setNumberOptions(QLocale::OmitGroupSeparator);
+        dimensione->setEditText(punti && *punti > 0 ? italiano.toString(*punti, 'g', 4) : QString());
+    };
+    // What the boxes cannot take is refused with a beep, the box back to the text's own.
+    const auto rifiutaCasella = [this, mostraCarattere] {
+        servizi().beep();
+        mostraCarattere();
+        editor_->setFocus();
+    };
+    // A font is taken once chosen (Enter, or a click on the list), not at every letter typed in the box: only an
+    // installed family, named as installed whatever the letters' case.
+    connect(carattere, &QComboBox::activated, this, [unisci, carattere, rifiutaCasella] {
+        const QString nome = carattere->currentText().trimmed();
+        const QStringList installate = QFontDatabase::families();
+        const auto trovata = std::find_if(installate.begin(), installate.end(), [&](const QString& famiglia) {
+            return famiglia.compare(nome, Qt::CaseInsensitive) == 0;
+        });
+        if (nome.isEmpty() || trovata == installate.end()) return rifiutaCasella();
         QTextCharFormat f;
-        f.setFontFamilies({carattere->currentFont().family()});
+        f.setFontFamilies({*trovata});
         unisci(f);
     });
-    connect(dimensione, &QComboBox::textActivated, this, [unisci](const QString& t) {
-        const double punti = QString(t).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-        if (punti <= 0) return;
+    // A name that is no family in the list is not added to it: it is refused when Enter is pressed on it.
+    carattere->setInsertPolicy(QComboBox::NoInsert);
+    connect(carattere->lineEdit(), &QLineEdit::returnPressed, this, [carattere, rifiutaCasella] {
+        const QString nome = carattere->currentText().trimmed();
+        if (nome.isEmpty() || carattere->findText(nome, Qt::MatchFixedString) < 0) rifiutaCasella();
+    });
+    // A size a font can take, in the range the size labels use.
+    connect(dimensione, &QComboBox::textActivated, this, [unisci, rifiutaCasella](const QString& t) {
+        bool numero = false;
+        const double punti = QString(t).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&numero);
+        if (!numero || !(punti >= CorpoMinimo && punti <= CorpoMassimo)) return rifiutaCasella();
         QTextCharFormat f;
         f.setFontPointSize(punti);
         unisci(f);
@@ -396,23 +440,6 @@ ZQWRITE::ZQWRITE(QWidget* parent) : QWidget(parent) {
         bottoniStile[1]->setChecked(f.fontItalic());
         bottoniStile[2]->setChecked(f.fontUnderline());
     });
-    // The font and the size of the text at the caret, or of the selection; empty when it mixes several.
-    const auto mostraCarattere = [this, carattere, dimensione] {
-        const QTextCursor c = editor_->textCursor();
-        if (c.isNull()) return;  // the document being replaced
-        const QSignalBlocker fermo1(carattere), fermo2(dimensione);
-        if (const std::optional<QString> famiglia = FamigliaDellaSelezione(c)) {
-            carattere->setCurrentFont(QFont(*famiglia));
-            carattere->setEditText(*famiglia);
-        } else {
-            carattere->setCurrentIndex(-1);
-            carattere->setEditText(QString());
-        }
-        const std::optional<double> punti = PuntiDellaSelezione(c);
-        dimensione->setCurrentIndex(-1);
-        dimensione->setEditText(punti && *punti > 0 ? QLocale(QLocale::Italian, QLocale::Italy).toString(*punti, 'g', 4)
-                                                    : QString());
-    };
     connect(editor_, &QTextEdit::currentCharFormatChanged, this, mostraCarattere);
     connect(editor_, &QTextEdit::selectionChanged, this, mostraCarattere);
     connect(editor_, &QTextEdit::cursorPositionChanged, this, mostraCarattere);
@@ -546,6 +573,8 @@ void ZQWRITE::nuovoTesto() {
     if (!chiediSalvataggio()) return;
     caricamento_ = true;
     editor_->clear();
+    // Nothing of the last text's format is left for what is typed next.
+    editor_->setCurrentCharFormat(QTextCharFormat());
     editor_->document()->clearUndoRedoStacks();
     caricamento_ = false;
     testoVariato_ = false;
@@ -795,10 +824,13 @@ void ZQWRITE::zqwrite_inserisci_immagine() {
                        "Graphics Interchange Format(.GIF) (*.gif);;Tagged Image Format(.TIF) (*.tif *.tiff)"));
     if (percorso.isEmpty()) return;
     QTextCursor c = editor_->textCursor();
+    const QTextCharFormat testo = editor_->currentCharFormat();
     bool inserita = false;
     const LimiteSuperato limite = PassoEntroLimiti(*editor_->document(), [&] { inserita = InserisciImmagine(c, percorso); });
     if (limite != LimiteSuperato::Nessuno) return editor_->rifiuta(NomeLimite(limite));
     if (!inserita) return;  // a picture that cannot be read is not inserted, silently
+    // What is typed after the picture is in the text's format, not the picture's.
+    c.setCharFormat(testo);
     mostraCursore(c);
 }
 

@@ -1173,8 +1173,8 @@ bool InserisciRtfAlCursore(QTextCursor& cursore, const QByteArray& dati, LimiteS
     return true;
 }
 
-// The names RTF goes by on a clipboard.
-const char* const FormatiRtf[] = {"text/rtf", "application/rtf", "text/richtext"};
+// The names RTF goes by on a clipboard ("text/richtext" is the mail kind of rich text, not RTF).
+const char* const FormatiRtf[] = {"text/rtf", "application/rtf"};
 
 }  // namespace
 
@@ -1242,7 +1242,10 @@ bool InserisciDati(QTextCursor& cursore, const QMimeData& dati, LimiteSuperato* 
         cursore.beginEditBlock();
         const bool inserito = InserisciRtfAlCursore(cursore, dati.data(QLatin1String(formato)), superato);
         cursore.endEditBlock();
-        return inserito;
+        // RTF the reader refuses leaves the document as it was: the plain text offered beside it is pasted.
+        if (inserito || !dati.hasText()) return inserito;
+        if (superato) *superato = LimiteSuperato::Nessuno;
+        break;
     }
     for (const QString& formato : dati.formats())
         if (formato.startsWith(QLatin1String("image/")) && InserisciByteImmagine(cursore, dati.data(formato), superato))
