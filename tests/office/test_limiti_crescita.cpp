@@ -322,9 +322,9 @@ TEST_F(LimitiCrescita, CarattereScrittoNellaCasella) {
     ASSERT_NE(casella, nullptr);
     casella->setFocus();
     casella->lineEdit()->selectAll();
-    banco.digita("Carattere", "Noto Mono");
+    banco.digita("Carattere", "DejaVu Serif");
     EXPECT_EQ(editor->toPlainText(), "testo");
-    EXPECT_TRUE(casella->lineEdit()->text().startsWith("Noto Mono", Qt::CaseInsensitive)) << casella->lineEdit()->text().toStdString();
+    EXPECT_TRUE(casella->lineEdit()->text().startsWith("DejaVu Serif", Qt::CaseInsensitive)) << casella->lineEdit()->text().toStdString();
     QTextCursor primo(editor->document());
     primo.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
     EXPECT_FALSE(primo.charFormat().hasProperty(QTextFormat::FontFamilies)) << "no font taken at the first letter";

@@ -9,6 +9,7 @@
 #include "common/ui/menu_contesto.h"
 #include "common/ui/registro_finestre.h"
 #include "office/indirizzi.h"
+#include "office/limiti_documento.h"
 #include "office/pagine_stampa.h"
 #include "office/stato_scrittura.h"
 #include "office/tabulazioni.h"
@@ -53,9 +54,9 @@ void (*menuScrittura)() = nullptr;
 
 // The size in points of a new document's text, the one the size box proposes.
 constexpr int CorpoScrittura = 12;
-// The sizes in points the size box takes.
+// The sizes in points the size box takes: up to the largest a document holds.
 constexpr double CorpoMinimo = 1;
-constexpr double CorpoMassimo = 1638;
+const double CorpoMassimo = LimitiDocumento{}.puntiCarattereMassimi;
 
 ZQWRITE::EseguiDialogo& esecuzione() {
     static ZQWRITE::EseguiDialogo e;
