@@ -126,7 +126,7 @@ DataScritta DataScritta::leggi(QStringView testo) {
     if (t.trimmed().isEmpty() || t == u"//") return d;
     if (t.size() >= 6 && t[2] == u'/' && t[5] == u'/' && senzaCifre(t.mid(0, 2)) && senzaCifre(t.mid(3, 2))) {
         const QStringView anno = t.mid(6);
-        if (senzaCifre(anno) || (anno.size() == 4 && numero(anno) >= 0)) return d;
+        if (senzaCifre(anno) || anno == datiSessione().annoContabile) return d;
     }
     d.data_ = Data::daTesto(t.trimmed());
     d.stato_ = d.data_.valida() ? Stato::Intera : Stato::Rifiutata;

@@ -44,7 +44,7 @@ private:
 
 // A date as a date field hands it to the work ("dd/mm/yyyy", "_" where nothing was typed), read by the logic
 // before it stores or keys anything by it. It is one of three: the field's untouched mask (no date: "", "//",
-// "__/__/____", "__/__/" and a year), a whole possible date, or refused - a date typed in part or an impossible
+// "__/__/____", "__/__/" and the working year), a whole possible date, or refused (another year alone typed too) - a date typed in part or an impossible
 // one, which is never read as empty, never replaced by another date and never stored.
 class DataScritta {
 public:

@@ -276,6 +276,8 @@ TEST(ConversioniData, DataIncollataIntera) {
 }
 
 TEST(DataScrittaLetta, MascheraIntattaDataInteraOppureRifiutata) {
+    azzeraSessione();
+    datiSessione().annoContabile = QStringLiteral("2026");
     using S = DataScritta::Stato;
     const struct {
         const char* testo;
@@ -287,6 +289,7 @@ TEST(DataScrittaLetta, MascheraIntattaDataInteraOppureRifiutata) {
         {"15/03/20__", S::Rifiutata}, {"____0315", S::Rifiutata}, {"15/03/202", S::Rifiutata},
         {"29/02/2026", S::Rifiutata}, {"32/13/2026", S::Rifiutata}, {"00/00/0000", S::Rifiutata},
         {"__/03/2026", S::Rifiutata}, {"__/__/20_6", S::Rifiutata},
+        {"__/__/2023", S::Rifiutata},  // another year alone typed over the mask
     };
     for (const auto& c : casi) {
         const DataScritta d = DataScritta::leggi(QString::fromLatin1(c.testo));
@@ -294,4 +297,5 @@ TEST(DataScrittaLetta, MascheraIntattaDataInteraOppureRifiutata) {
         EXPECT_EQ(d.data().valida(), c.stato == S::Intera) << c.testo;
     }
     EXPECT_EQ(DataScritta::leggi(u"15/03/2026").data().chiave(), QStringLiteral("20260315"));
+    azzeraSessione();
 }

@@ -377,6 +377,8 @@ TEST_F(SalvataggiConDate, ADateTypedInPartIsRefusedWithNothingWrittenAndTheWhole
 
 // A key made of a typed date by position reads as the date it was made of: the untouched mask as no date.
 TEST(ChiaveDiDataScritta, ReadsAsTheTypedDateItWasMadeOf) {
+    azzeraSessione();
+    datiSessione().annoContabile = QStringLiteral("2024");  // the mask's year
     using S = DataScritta::Stato;
     const struct {
         const char* testo;
@@ -391,6 +393,7 @@ TEST(ChiaveDiDataScritta, ReadsAsTheTypedDateItWasMadeOf) {
     }
     EXPECT_EQ(DataScrittaDaChiave(u"20240315").data(), Data(2024, 3, 15));
     EXPECT_TRUE(DataScrittaDaChiave(u"2024031").rifiutata());
+    azzeraSessione();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <string>
 #include <vector>
@@ -81,6 +83,40 @@ TEST_F(DateRifiutateDallaFinestra, ARefusedDateIsToldOnceAndComesBackWhollySelec
         EXPECT_EQ(data->testo(), QStringLiteral("15/03/") + anno());
         Chiudi(finestra);
     }
+}
+
+}  // namespace
+}  // namespace plimo
+
+namespace plimo {
+namespace {
+
+// A supplier's birth date typed in part on its own page, then another page chosen: the date is refused and its page
+// comes back in front with the whole date selected, so the next keys never change a date the user cannot see;
+// "Registra" stores nothing until it is whole.
+TEST_F(DateRifiutateDallaFinestra, ADateRefusedOnAPageNotShownBringsItsPageBack) {
+    QWidget* f = Apri(QStringLiteral("regforn"));
+    ASSERT_TRUE(f);
+    auto* schede = f->findChild<QTabWidget*>(QStringLiteral("TabPro1"));
+    auto* nome = f->findChild<QLineEdit*>(QStringLiteral("text1"));
+    auto* data = f->findChild<CampoData*>(QStringLiteral("text201"));
+    ASSERT_TRUE(schede && nome && data);
+    Mani::Clic(nome, nome->rect().center());
+    Mani::Digita(nome, QStringLiteral("PROVA UNO"));
+    QTabBar* barra = schede->tabBar();
+    Mani::Clic(barra, barra->tabRect(2).center());
+    Mani::Clic(data, Mani::Punto(data, 1));
+    Mani::Digita(data, QStringLiteral("15"));
+    const size_t detti = servizi_.messaggi.size();
+    Mani::Clic(barra, barra->tabRect(0).center());
+    prova::elabora();
+    EXPECT_EQ(Detti(detti), "La data inserita non è valida; ");
+    EXPECT_TRUE(data->isVisible());
+    EXPECT_TRUE(data->hasFocus());
+    EXPECT_EQ(data->selectedText(), data->testo());
+    Mani::Digita(data, QStringLiteral("15031980"));
+    EXPECT_EQ(data->testo(), QStringLiteral("15/03/1980"));
+    Chiudi(f);
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ bool FinestraParte::eventFilter(QObject* o, QEvent* e) {
 void FinestraParte::rifiuta(QLineEdit* campo, bool rifiutato) {
     if (rifiutato) {
         campoRifiutato_ = campo;
-        QMetaObject::invokeMethod(campo, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        kit::RiprendiFuoco(campo);
     } else if (campoRifiutato_ == campo) {
         campoRifiutato_ = nullptr;
     }

@@ -18,7 +18,9 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -314,9 +316,21 @@ bool UscitaDaControllare(const QEvent* e) { return UscitaVera(e) && !VersoSenzaC
 
 namespace {
 
+// A field on a page of tabs not shown brings its page forward, so the focus never stands where the user cannot see
+// it.
+void MostraLaPagina(QWidget* campo) {
+    for (QWidget* pagina = campo; pagina && !pagina->isWindow(); pagina = pagina->parentWidget()) {
+        QWidget* pila = pagina->parentWidget();
+        auto* schede = pila ? qobject_cast<QTabWidget*>(pila->parentWidget()) : nullptr;
+        if (schede && qobject_cast<QStackedWidget*>(pila) && schede->indexOf(pagina) >= 0)
+            schede->setCurrentWidget(pagina);
+    }
+}
+
 // `campo` takes the focus back: the field that holds it now is left without its exit being checked. A date refused
 // comes back wholly selected, to be typed again whole or corrected, whatever the window did to it.
 void RiprendeIlFuoco(QWidget* campo, bool rifiutato) {
+    MostraLaPagina(campo);
     const QPointer<QWidget> prima = riprende;
     riprende = campo;
     campo->setFocus(Qt::OtherFocusReason);
