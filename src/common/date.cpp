@@ -52,11 +52,7 @@ int numero(QStringView parte) {
     return valore;
 }
 
-bool rifiuta() {
-    servizi().beep();
-    Messaggio(MessaggioDataNonValida(), 48, QStringLiteral("Errore"));
-    return false;
-}
+bool rifiuta() { return AvvisaDataNonValida(); }
 
 // The steps shared by the three checks, up to the parts: blanks an untouched or zero-led text in place and
 // tells whether what is left can be examined (ten characters, nothing left to type).
@@ -118,7 +114,7 @@ QString Data::chiave() const { return valida() ? giorno_.toString(QStringLiteral
 
 DataScritta DataScritta::leggi(QStringView testo) {
     DataScritta d;
-    const QStringView t = testo;
+    const QStringView t = testo;  // a view, as the parts are read
     // The untouched mask: nothing typed in the day and the month, the year shown whole or not at all.
     const auto senzaCifre = [](QStringView parte) {
         return std::all_of(parte.begin(), parte.end(), [](QChar c) { return c == u'_' || c == u' '; });
@@ -135,6 +131,14 @@ DataScritta DataScritta::leggi(QStringView testo) {
 
 QString MessaggioDataNonValida() { return QStringLiteral("La data inserita non è valida"); }
 
+bool AvvisaDataNonValida() {
+    servizi().beep();
+    Messaggio(MessaggioDataNonValida(), 48, QStringLiteral("Errore"));
+    return false;
+}
+
+ErroreArchivio RifiutoDataNonValida(Dove dove) { return ErroreArchivio::rifiuto(MessaggioDataNonValida(), dove); }
+
 DataScritta DataScrittaDaChiave(QStringView chiave) {
     if (chiave.isEmpty()) return {};
     // The inverse of DataInChiave: the day from the last two places, the month from the two before, the year
@@ -146,12 +150,12 @@ DataScritta DataScrittaDaChiave(QStringView chiave) {
 
 ErroreArchivio RifiutoDataScritta(QStringView testo, Dove dove) {
     if (!DataScritta::leggi(testo).rifiutata()) return {};
-    return ErroreArchivio::rifiuto(MessaggioDataNonValida(), dove);
+    return RifiutoDataNonValida(dove);
 }
 
 ErroreArchivio RifiutoChiaveScritta(QStringView chiave, Dove dove) {
     if (!DataScrittaDaChiave(chiave).rifiutata()) return {};
-    return ErroreArchivio::rifiuto(MessaggioDataNonValida(), dove);
+    return RifiutoDataNonValida(dove);
 }
 
 Data DataOdierna() {

@@ -44,8 +44,9 @@ private:
 
 // A date as a date field hands it to the work ("dd/mm/yyyy", "_" where nothing was typed), read by the logic
 // before it stores or keys anything by it. It is one of three: the field's untouched mask (no date: "", "//",
-// "__/__/____", "__/__/" and the working year), a whole possible date, or refused (another year alone typed too) - a date typed in part or an impossible
-// one, which is never read as empty, never replaced by another date and never stored.
+// "__/__/____", "__/__/" and the working year), a whole possible date, or refused - a date typed in part (another
+// year alone typed over the mask included) or an impossible one, which is never read as empty, never replaced by
+// another date and never stored.
 class DataScritta {
 public:
     enum class Stato { Vuota, Intera, Rifiutata };
@@ -66,13 +67,18 @@ private:
 
 // The message of a date refused, as the date fields show it.
 QString MessaggioDataNonValida();
+// A date refused, told as the date fields tell it: a beep and "La data inserita non è valida". False, so that a
+// check can return it.
+bool AvvisaDataNonValida();
 
 // A key made by position of a date as a field hands it (DataInChiave: "yyyymmdd", "_" where nothing was
 // typed), read as the typed date it was made of; an empty key is the untouched mask.
 DataScritta DataScrittaDaChiave(QStringView chiave);
 
+// The refusal a procedure returns for a date it may not take (MessaggioDataNonValida).
+ErroreArchivio RifiutoDataNonValida(Dove dove = Dove::current());
 // What a procedure that takes a typed date returns before it stores or keys anything by it: the refusal
-// (MessaggioDataNonValida) of a date typed in part or impossible; success for the untouched mask or a whole
+// (RifiutoDataNonValida) of a date typed in part or impossible; success for the untouched mask or a whole
 // date, which the procedure's own checks then judge. The second takes a key made of a typed date.
 ErroreArchivio RifiutoDataScritta(QStringView testo, Dove dove = Dove::current());
 ErroreArchivio RifiutoChiaveScritta(QStringView chiave, Dove dove = Dove::current());

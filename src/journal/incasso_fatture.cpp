@@ -62,8 +62,6 @@ CampoAcconto DataRifiutataAcconto(const Acconto& a) {
     return CampoAcconto::Nessuno;
 }
 
-ErroreArchivio DataNonValidaIncasso() { return ErroreArchivio::rifiuto(MessaggioDataNonValida()); }
-
 // The invoice number of a customer due date as the rows and lists show it: the last five characters read
 // as a number.
 QString NumeroCliente(const QString& numeroFattura) {
@@ -334,7 +332,7 @@ Registrazione RegistrazioneIncasso(const Incasso& in, const QString& parte, cons
 EsitoRegistrazione RegistraIncasso(const Incasso& in, const QString& sostituisce,
                                    std::shared_ptr<const Impronta> impronta) {
     EsitoRegistrazione esito;
-    if (!DataRifiutataIncasso(in).valido) return Fermata(esito, DataNonValidaIncasso());
+    if (!DataRifiutataIncasso(in).valido) return Fermata(esito, RifiutoDataNonValida());
     QString parte, contropartita;
     if (auto e = ContoDescritto(in.parte, TipiParte(in.lato), parte)) return Fermata(esito, e);
     if (auto e = ContoDescritto(in.contropartita, {QStringLiteral("s")}, contropartita)) return Fermata(esito, e);
@@ -500,7 +498,7 @@ ControlloAcconto ControllaAcconto(Acconto& a) {
 EsitoRegistrazione RegistraAcconto(const Acconto& a) {
     EsitoRegistrazione esito;
     if (DataRifiutataAcconto(a) != CampoAcconto::Nessuno || !DataScritta::leggi(a.nuovaScadenza).intera())
-        return Fermata(esito, DataNonValidaIncasso());
+        return Fermata(esito, RifiutoDataNonValida());
     QString parte, contropartita;
     if (auto e = ContoDescritto(a.parte, TipiParte(a.lato), parte)) return Fermata(esito, e);
     if (auto e = ContoDescritto(a.contropartita, {QStringLiteral("s")}, contropartita)) return Fermata(esito, e);

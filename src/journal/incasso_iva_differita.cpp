@@ -205,7 +205,7 @@ EsitoRegistrazione RegistraIncassoDifferito(const IncassoDifferito& in) {
     };
     // Both dates are keys of the lines and of the items dated: only whole ones are written.
     if (!DataScritta::leggi(in.dataRegistrazione).intera() || !DataScritta::leggi(in.dataDocumento).intera())
-        return fermata(ErroreArchivio::rifiuto(MessaggioDataNonValida()));
+        return fermata(RifiutoDataNonValida());
     QString contropartita;
     if (auto e = ContoDescritto(in.contropartita, {QStringLiteral("s")}, contropartita)) return fermata(e);
     if (contropartita.isEmpty())

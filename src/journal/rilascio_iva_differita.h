@@ -37,7 +37,8 @@ Registrazione RegistrazioneRilascio(const RilascioIvaDifferita& rilascio, const 
 
 // Dates the items and, when asked, writes their movements: one transaction per item (with the box cleared,
 // one for all). A date typed in part or impossible is refused with nothing written. Stops at the first failure
-// or refusal, which comes back in the result; the items before it stay released. `numeri` receives the registration numbers written.
+// or refusal, which comes back in the result; the items before it stay released. `numeri` receives the
+// registration numbers written.
 EsitoRegistrazione RilasciaIvaDifferita(const RilascioIvaDifferita& rilascio, QStringList* numeri = nullptr);
 
 }  // namespace plimo

@@ -1,6 +1,7 @@
 // The purchase invoice's "Iva a detraibilità differita" clicked with the mouse straight from a date field: a date
 // refused keeps the box as it was, with its message once and the date wholly selected; a date accepted lets the
 // click through. Tab still skips the box.
+#include "finestre_giornale_prova.h"
 #include "banco_prova.h"
 
 #include "journal/ui/finestra_fattura.h"
@@ -15,15 +16,7 @@ using namespace plimo::prova;
 
 namespace {
 
-class CasellaIvaDifferita : public ::testing::Test {
-protected:
-    void SetUp() override {
-        AssicuraApplicazioneFinestre();
-        PreparaAzienda(cartella_);
-    }
-    ServiziProva servizi_;
-    CartellaProva cartella_;
-};
+using CasellaIvaDifferita = FinestreGiornale;
 
 TEST_F(CasellaIvaDifferita, AClickFromARefusedDateLeavesTheBoxAsItWas) {
     struct Caso {

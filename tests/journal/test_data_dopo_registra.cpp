@@ -1,5 +1,6 @@
 // After "&Registra" an entry window gives the focus back to the registration date it keeps for the next document,
 // the whole date selected: the first digit typed starts a new date, never digits mixed into the date kept.
+#include "finestre_giornale_prova.h"
 #include "../posting/registrazioni_prova.h"
 #include "banco_prova.h"
 
@@ -18,16 +19,7 @@ using namespace plimo::prova;
 
 namespace {
 
-class DataDopoRegistra : public ::testing::Test {
-protected:
-    void SetUp() override {
-        AssicuraApplicazioneFinestre();
-        PreparaAzienda(cartella_);
-    }
-
-    ServiziProva servizi_;
-    CartellaProva cartella_;
-};
+using DataDopoRegistra = FinestreGiornale;
 
 TEST_F(DataDopoRegistra, TheKeptRegistrationDateComesBackWhollySelected) {
     struct Caso {

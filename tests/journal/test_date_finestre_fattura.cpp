@@ -4,6 +4,7 @@
 // caret at the day; an entry's document and reference dates start again from the working year's empty date. Either
 // way the field shows the eight digits typed, and they are what the save writes. After a save the entry window
 // keeps its registration date and shows its document dates empty until they are entered.
+#include "finestre_giornale_prova.h"
 #include "data_cliccata_prova.h"
 #include "documenti_fattura_prova.h"
 
@@ -22,16 +23,7 @@ using namespace plimo::prova;
 
 namespace {
 
-class DateFinestreFattura : public ::testing::Test {
-protected:
-    void SetUp() override {
-        AssicuraApplicazioneFinestre();
-        PreparaAzienda(cartella_);
-    }
-
-    ServiziProva servizi_;
-    CartellaProva cartella_;
-};
+using DateFinestreFattura = FinestreGiornale;
 
 // The gesture of a person correcting a date in field `nome`: "05/03/2024" typed whole and Tab, a click back
 // between "202" and the year's last digit, `cifre` typed and Tab. What the field showed when the click entered it

@@ -2,6 +2,7 @@
 // MCINTRAXX and saved, the amounts and the clearing grid following the rows, the window cleared for the next
 // document and the clearing description kept for the next opening; the supplier credit note kept disabled
 // while a form is open.
+#include "finestre_giornale_prova.h"
 #include "../posting/registrazioni_prova.h"
 #include "banco_prova.h"
 #include "data_cliccata_prova.h"
@@ -26,15 +27,7 @@ using namespace plimo::prova;
 
 namespace {
 
-class FinestraAutofatturaProva : public ::testing::Test {
-protected:
-    void SetUp() override {
-        AssicuraApplicazioneFinestre();
-        PreparaAzienda(cartella_);
-    }
-    ServiziProva servizi_;
-    CartellaProva cartella_;
-};
+using FinestraAutofatturaProva = FinestreGiornale;
 
 TEST_F(FinestraAutofatturaProva, AnIntraEuInvoiceWithTwoRowsIsTypedAndSaved) {
     MCINTRAXX finestra;

@@ -3,6 +3,7 @@
 // saves refuse it before anything is written, and the untouched dates beside it keep their meaning (an untouched
 // document date is the registration's, an untouched row date names no date).
 #include "guasti_prova.h"
+#include "incasso_differito_prova.h"
 #include "prima_nota_prova.h"
 #include "valori_prova.h"
 
@@ -198,18 +199,7 @@ TEST_F(DateRifiutateIncasso, ADeferredVatCollectionRefusesADateInPartAndLeavesIt
     ScriviVoceIva(sessione().if_, ApriIF, ChiudiIF, 1, QStringLiteral("A/7"), QStringLiteral("20240110"), 2200, {}, Bianchi);
     for (const LatoIncasso lato : {LatoIncasso::Clienti, LatoIncasso::Fornitori}) {
         const QString conto = lato == LatoIncasso::Clienti ? Rossi : Bianchi;
-        const auto modulo = [&] {
-            IncassoDifferito in;
-            in.lato = lato;
-            in.dataRegistrazione = QStringLiteral("20/02/2024");
-            in.numeroDocumento = QStringLiteral("7");
-            in.dataDocumento = QStringLiteral("19/02/2024");
-            in.descrizione = QStringLiteral("Incasso fattura");
-            in.parte = LeggiConto(conto).descrizione;
-            in.contropartita = LeggiConto(Cassa).descrizione;
-            EXPECT_FALSE(VociDifferiteAperte(lato, conto, in.voci));
-            return in;
-        };
+        const auto modulo = [&] { return IncassoDifferitoDi(lato, conto); };
         IncassoDifferito in = modulo();
         ASSERT_EQ(in.voci.size(), 1u);
         in.dataDocumento = QStringLiteral("1_/__/2024");

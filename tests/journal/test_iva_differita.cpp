@@ -2,6 +2,7 @@
 // the due dates settled in one save, an item changed meanwhile refusing it, the cancellation reopening the
 // items), the release of deferred VAT on the collection date, and the deferred sales invoice kept in one item.
 #include "valori_prova.h"
+#include "incasso_differito_prova.h"
 #include "prima_nota_prova.h"
 #include "../posting/registrazioni_prova.h"
 
@@ -76,18 +77,7 @@ class IvaDifferita : public ::testing::Test {
 protected:
     void SetUp() override { PreparaAzienda(cartella_); }
 
-    IncassoDifferito Incasso(LatoIncasso lato, const QString& parte) {
-        IncassoDifferito in;
-        in.lato = lato;
-        in.dataRegistrazione = QStringLiteral("20/02/2024");
-        in.numeroDocumento = QStringLiteral("7");
-        in.dataDocumento = QStringLiteral("19/02/2024");
-        in.descrizione = QStringLiteral("Incasso fattura");
-        in.parte = LeggiConto(parte).descrizione;
-        in.contropartita = LeggiConto(Cassa).descrizione;
-        EXPECT_FALSE(VociDifferiteAperte(lato, parte, in.voci));
-        return in;
-    }
+    static IncassoDifferito Incasso(LatoIncasso lato, const QString& parte) { return IncassoDifferitoDi(lato, parte); }
     EsitoRegistrazione Registra(const IncassoDifferito& in) {
         const EsitoRegistrazione e = RegistraIncassoDifferito(in);
         RiportaRegistrazione(e);

@@ -1,5 +1,6 @@
 // Receipts with "Scorporo Iva " ticked, typed key by key: the VAT of a split row follows the code shown when the
 // code is left, whatever codes the row held before, and the register and the journal keep what the window shows.
+#include "finestre_giornale_prova.h"
 #include "../posting/registrazioni_prova.h"
 #include "banco_prova.h"
 #include "prima_nota_prova.h"
@@ -15,15 +16,7 @@ using namespace plimo::prova;
 
 namespace {
 
-class ScorporoCorrispettiviProva : public ::testing::Test {
-protected:
-    void SetUp() override {
-        AssicuraApplicazioneFinestre();
-        PreparaAzienda(cartella_);
-    }
-    ServiziProva servizi_;
-    CartellaProva cartella_;
-};
+using ScorporoCorrispettiviProva = FinestreGiornale;
 
 TEST_F(ScorporoCorrispettiviProva, TheVatOfASplitRowFollowsEveryCodeLeftAndIsSavedSo) {
     mcco finestra;

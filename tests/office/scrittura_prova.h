@@ -11,11 +11,40 @@
 #include "shell/ui/tabella_finestre.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QUrl>
 #include <functional>
 
 namespace plimo::prova {
+
+// A table of two columns of 900 pixels, wider than A4's writing width, in `doc`, the picture "foto" of 400 x 200
+// among its resources; `due` names it with both sides given, `una` with its width alone.
+struct TabellaLargaConFoto {
+    QTextTable* tabella = nullptr;
+    QTextImageFormat due, una;
+
+    explicit TabellaLargaConFoto(QTextDocument& doc) {
+        QImage punti(400, 200, QImage::Format_RGB32);
+        punti.fill(Qt::red);
+        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("foto")), punti);
+        QTextCursor c(&doc);
+        QTextTableFormat f;
+        f.setColumnWidthConstraints(
+            {QTextLength(QTextLength::FixedLength, 900), QTextLength(QTextLength::FixedLength, 900)});
+        tabella = c.insertTable(1, 2, f);
+        for (QTextImageFormat* formato : {&due, &una}) {
+            formato->setName(QStringLiteral("foto"));
+            formato->setWidth(400);
+        }
+        due.setHeight(200);
+    }
+};
 
 class ConScrittura : public ConPiano {
 protected:
@@ -39,6 +68,29 @@ protected:
         }
         RegistroFinestre::istanza().impostaModaleSenzaAttesa(false);
         ConPiano::TearDown();
+    }
+    // PlimoWrite opened from the window table, 1000x700.
+    ZQWRITE* apri() {
+        auto* w = dynamic_cast<ZQWRITE*>(MostraFinestra(QStringLiteral("ZQWRITE")));
+        EXPECT_NE(w, nullptr);
+        if (w) w->resize(1000, 700);
+        return w;
+    }
+    // "Tabella" of the toolbar: the rows and columns chosen, confirmed with Return.
+    void tabella(BancoProva& banco, int righe, int colonne) {
+        rispondi = [&](QDialog& d) {
+            if (d.objectName() != "Write4") return int(QDialog::Rejected);
+            d.show();
+            BancoProva dialogo(d, servizi);
+            dialogo.campo<QComboBox>("Combo1")->setCurrentText(QString::number(righe));
+            dialogo.campo<QComboBox>("Combo2")->setCurrentText(QString::number(colonne));
+            dialogo.campo("Combo2")->setFocus();
+            dialogo.tasto("Combo2", Qt::Key_Return);
+            EXPECT_FALSE(d.isVisible()) << "Return confirms the table";
+            return d.result();
+        };
+        banco.premi("CSCmdBtn15");
+        rispondi = nullptr;
     }
     QString file(const QString& nome) const { return cartella.percorso() + nome; }
     void scriviFile(const QString& nome, const QByteArray& dati) {

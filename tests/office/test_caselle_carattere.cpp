@@ -22,14 +22,7 @@
 namespace plimo::prova {
 namespace {
 
-class CaselleCarattere : public ConScrittura {
-protected:
-    ZQWRITE* apri() {
-        auto* w = dynamic_cast<ZQWRITE*>(MostraFinestra(QStringLiteral("ZQWRITE")));
-        EXPECT_NE(w, nullptr);
-        return w;
-    }
-};
+using CaselleCarattere = ConScrittura;
 
 // The size in points and the family the character after `posizione` is drawn in.
 double PuntiDopo(const QTextDocument& doc, int posizione) {

@@ -38,28 +38,6 @@ namespace {
 
 class ColonneVuote : public ConScrittura {
 protected:
-    ZQWRITE* apri() {
-        auto* w = dynamic_cast<ZQWRITE*>(MostraFinestra(QStringLiteral("ZQWRITE")));
-        EXPECT_NE(w, nullptr);
-        if (w) w->resize(1000, 700);
-        return w;
-    }
-    // "Tabella" of the toolbar: the rows and columns chosen, confirmed with Return.
-    void tabella(BancoProva& banco, int righe, int colonne) {
-        rispondi = [&](QDialog& d) {
-            if (d.objectName() != "Write4") return int(QDialog::Rejected);
-            d.show();
-            BancoProva dialogo(d, servizi);
-            dialogo.campo<QComboBox>("Combo1")->setCurrentText(QString::number(righe));
-            dialogo.campo<QComboBox>("Combo2")->setCurrentText(QString::number(colonne));
-            dialogo.campo("Combo2")->setFocus();
-            dialogo.tasto("Combo2", Qt::Key_Return);
-            EXPECT_FALSE(d.isVisible()) << "Return confirms the table";
-            return d.result();
-        };
-        banco.premi("CSCmdBtn15");
-        rispondi = nullptr;
-    }
     std::vector<std::vector<int>> colonne(QTextEdit* testo) const {
         std::vector<std::vector<int>> tutte;
         for (const QTextTable* t : tabelle(testo->document()->rootFrame())) {
@@ -354,19 +332,9 @@ TEST_F(ColonneVuote, TabellaDiUnAltroProgrammaPiuLargaDelFoglio) {
 // its width alone keeps its form as given (its height still follows its width), never a height of nothing.
 TEST(TabellaStretta, ImmaginiConUnLatoOConDue) {
     QTextDocument doc;
-    QImage punti(400, 200, QImage::Format_RGB32);
-    punti.fill(Qt::red);
-    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("foto")), punti);
-    QTextCursor c(&doc);
-    QTextTableFormat f;
-    f.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 900), QTextLength(QTextLength::FixedLength, 900)});
-    QTextTable* t = c.insertTable(1, 2, f);
-    QTextImageFormat due, una;
-    due.setName(QStringLiteral("foto"));
-    due.setWidth(400);
-    due.setHeight(200);
-    una.setName(QStringLiteral("foto"));
-    una.setWidth(400);
+    const TabellaLargaConFoto larga(doc);
+    QTextTable* t = larga.tabella;
+    const QTextImageFormat &due = larga.due, &una = larga.una;
     // Each after a letter, as a picture stands in a line of text.
     for (const auto& [colonna, formato] : {std::pair{0, due}, std::pair{1, una}}) {
         QTextCursor cella = t->cellAt(0, colonna).firstCursorPosition();

@@ -90,27 +90,6 @@ protected:
         for (const char* programma : {"pdftotext", "pdftoppm"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(programma)).isEmpty()) GTEST_SKIP() << programma << " missing";
     }
-    ZQWRITE* apri() {
-        auto* w = dynamic_cast<ZQWRITE*>(MostraFinestra(QStringLiteral("ZQWRITE")));
-        EXPECT_NE(w, nullptr);
-        if (w) w->resize(1000, 700);
-        return w;
-    }
-    // "Tabella" of the toolbar: the rows and columns chosen, confirmed with Return.
-    void tabella(BancoProva& banco, int righe, int colonne) {
-        rispondi = [&](QDialog& d) {
-            if (d.objectName() != "Write4") return int(QDialog::Rejected);
-            d.show();
-            BancoProva dialogo(d, servizi);
-            dialogo.campo<QComboBox>("Combo1")->setCurrentText(QString::number(righe));
-            dialogo.campo<QComboBox>("Combo2")->setCurrentText(QString::number(colonne));
-            dialogo.campo("Combo2")->setFocus();
-            dialogo.tasto("Combo2", Qt::Key_Return);
-            return d.result();
-        };
-        banco.premi("CSCmdBtn15");
-        rispondi = nullptr;
-    }
     // "Stampa", every page, with no printer installed: into the PDF file `nome`.
     QString stampa(BancoProva& banco, const QString& nome) {
         StampantiProva nessuna{QString()};
@@ -221,19 +200,9 @@ std::vector<QSizeF> MisureDate(const QTextDocument& doc) {
 // each in proportion.
 TEST(TabellaStretta, ImmaginiDateOProprieStretteAllaPari) {
     QTextDocument doc;
-    QImage punti(400, 200, QImage::Format_RGB32);
-    punti.fill(Qt::red);
-    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("foto")), punti);
-    QTextCursor c(&doc);
-    QTextTableFormat f;
-    f.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 900), QTextLength(QTextLength::FixedLength, 900)});
-    QTextTable* t = c.insertTable(1, 2, f);
-    QTextImageFormat due, una;
-    due.setName(QStringLiteral("foto"));
-    due.setWidth(400);
-    due.setHeight(200);
-    una.setName(QStringLiteral("foto"));
-    una.setWidth(400);
+    const TabellaLargaConFoto larga(doc);
+    QTextTable* t = larga.tabella;
+    const QTextImageFormat &due = larga.due, &una = larga.una;
     QTextCursor prima = t->cellAt(0, 0).firstCursorPosition();
     prima.insertImage(due);
     prima.insertText(QStringLiteral(" "));

@@ -111,6 +111,13 @@ QSizeF MisuraImmagine(const QTextDocument& doc, const QTextImageFormat& f) {
     return propria;
 }
 
+// The picture `f`, drawn at `misura`, given that size times `fattore`.
+QTextImageFormat Scalata(QTextImageFormat f, const QSizeF& misura, double fattore) {
+    f.setWidth(misura.width() * fattore);
+    f.setHeight(misura.height() * fattore);
+    return f;
+}
+
 // Narrows the table `t` by `fattore`: every width given to it, to its columns and to the tables within its
 // cells, and every picture in it, in proportion. False when it holds nothing that can be narrowed.
 bool StringiTabella(QTextTable& t, double fattore) {
@@ -139,11 +146,25 @@ bool StringiTabella(QTextTable& t, double fattore) {
             // One at its own size, or given one side only, narrowed from the size it is drawn at.
             const QSizeF misura = MisuraImmagine(*b.document(), f);
             if (misura.isEmpty()) return std::nullopt;
-            f.setWidth(misura.width() * fattore);
-            f.setHeight(misura.height() * fattore);
-            return f;
+            return Scalata(f, misura, fattore);
         });
     return stretta || immagini;
+}
+
+// Where a paragraph's lines start, in the units of its layout: a list item's or an indented paragraph's after its
+// indent.
+double InizioDelleRighe(const QAbstractTextDocumentLayout& disposizione, const QTextBlock& b) {
+    const QTextLayout* righe = b.layout();
+    const double rientro = righe && righe->lineCount() > 0 ? righe->lineAt(0).x() : 0.0;
+    return disposizione.blockBoundingRect(b).left() + rientro;
+}
+
+// The picture `f` narrowed in proportion to `spazio` (units of the layout, `scala` of them a point); none when it
+// fits, has no size or no room is left.
+std::optional<QTextImageFormat> StrettaA(const QTextDocument& doc, QTextImageFormat f, double spazio, double scala) {
+    const QSizeF misura = MisuraImmagine(doc, f);
+    if (misura.isEmpty() || spazio <= 0 || misura.width() * scala <= spazio + 1) return std::nullopt;
+    return Scalata(f, misura, spazio / (misura.width() * scala));
 }
 
 // Narrows the pictures standing in the text of `doc` (not in a table) that are wider than `larghezza` (in the
@@ -155,16 +176,7 @@ void StringiImmaginiNelTesto(QTextDocument& doc, double larghezza) {
         doc, doc.begin(), [](const QTextBlock&) { return true; },
         [&](const QTextBlock& b, QTextImageFormat f) -> std::optional<QTextImageFormat> {
             if (QTextCursor(b).currentTable()) return std::nullopt;
-            // From where the paragraph's lines start: a list item's or an indented paragraph's after its indent.
-            const QTextLayout* righe = b.layout();
-            const double rientro = righe && righe->lineCount() > 0 ? righe->lineAt(0).x() : 0.0;
-            const double spazio = larghezza - std::max(0.0, disposizione.blockBoundingRect(b).left() + rientro);
-            const QSizeF misura = MisuraImmagine(doc, f);
-            if (misura.isEmpty() || spazio <= 0 || misura.width() * scala <= spazio + 1) return std::nullopt;
-            const double fattore = spazio / (misura.width() * scala);
-            f.setWidth(misura.width() * fattore);
-            f.setHeight(misura.height() * fattore);
-            return f;
+            return StrettaA(doc, f, larghezza - std::max(0.0, InizioDelleRighe(disposizione, b)), scala);
         });
 }
 
@@ -234,15 +246,7 @@ bool StringiImmaginiNelleCelle(QTextDocument& doc) {
             if (it == fini.end()) it = fini.insert(t, FiniDelleColonne(*t));
             const int ultima = std::min(t->columns(), cella.column() + cella.columnSpan()) - 1;
             if (ultima < 0 || !(*it)[size_t(ultima)]) return std::nullopt;
-            const QTextLayout* righe = b.layout();
-            const double rientro = righe && righe->lineCount() > 0 ? righe->lineAt(0).x() : 0.0;
-            const double spazio = *(*it)[size_t(ultima)] - (disposizione.blockBoundingRect(b).left() + rientro);
-            const QSizeF misura = MisuraImmagine(doc, f);
-            if (misura.isEmpty() || spazio <= 0 || misura.width() * scala <= spazio + 1) return std::nullopt;
-            const double fattore = spazio / (misura.width() * scala);
-            f.setWidth(misura.width() * fattore);
-            f.setHeight(misura.height() * fattore);
-            return f;
+            return StrettaA(doc, f, *(*it)[size_t(ultima)] - InizioDelleRighe(disposizione, b), scala);
         });
 }
 

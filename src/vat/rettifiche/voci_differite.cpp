@@ -89,7 +89,7 @@ ErroreArchivio RegistraVoceManuale(LatoIvaDifferita lato, const VoceDifferitaMan
     const DataScritta documento = DataScritta::leggi(voce.dataDocumento);
     const DataScritta registrazione = DataScritta::leggi(voce.dataRegistrazione);
     if (!documento.intera() || (!vendite && !registrazione.intera()))
-        return ErroreArchivio::rifiuto(MessaggioDataNonValida());
+        return RifiutoDataNonValida();
     Importo rata;
     if (auto e = ImportoRata(voce.imponibile, voce.imposta, rata)) return e;
     bool numerico = false;

@@ -7,7 +7,6 @@
 #include "common/ui/kit/modulo.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -83,9 +82,7 @@ bool CampoData::controlla() const {
         // The date shown is not the one typed: a digit of it found no place. Told once: the date shown is then
         // the user's, to keep or to type again.
         cifraRifiutata_ = false;
-        servizi().beep();
-        Messaggio(MessaggioDataNonValida(), 48, QStringLiteral("Errore"));
-        return false;
+        return AvvisaDataNonValida();
     }
     QString copia = testo();
     switch (controllo_) {
@@ -94,6 +91,13 @@ bool CampoData::controlla() const {
     case Controllo::Data: return ControllaData(copia);
     case Controllo::Larga: return ControllaDataLarga(copia);
     }
+    return true;
+}
+
+bool CampoData::controllaPerIlLavoro() const {
+    if (!controlla()) return false;
+    // A field its window checks by itself still never hands the work a date typed in part or impossible.
+    if (controllo_ == Controllo::Nessuno && DataScritta::leggi(testo()).rifiutata()) return AvvisaDataNonValida();
     return true;
 }
 
@@ -119,7 +123,7 @@ bool CampoData::incollaTesto(const QString& testo) {
     // A day and a month alone take the working year, as when they are typed over the year's empty date.
     if (data.size() == 6) data = mascheraAnno_ && anno.size() == 4 ? data + anno : QString();
     // Only a date of the calendar: "32/13/2026" pasted is refused here, not shown to be refused later.
-    if (data.isEmpty() || isReadOnly() || !QDate::fromString(data, QStringLiteral("dd/MM/yyyy")).isValid()) {
+    if (data.isEmpty() || isReadOnly() || !Data::daTesto(data).valida()) {
         servizi().beep();
         return false;
     }
@@ -345,7 +349,7 @@ void CampoData::riempiSeVuota() {
     // Only a whole, possible date is taken: a from-date typed in part or impossible, refused in its turn, is never
     // copied into the field.
     const QString data = vuotaDiventa_();
-    if (QDate::fromString(data, QStringLiteral("dd/MM/yyyy")).isValid()) impostaTesto(data);
+    if (Data::daTesto(data).valida()) impostaTesto(data);
 }
 
 bool CampoData::event(QEvent* e) {

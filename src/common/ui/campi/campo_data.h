@@ -110,6 +110,9 @@ public:
     // The check of the field's kind on a copy of its text (and the refusal of a date a digit was refused in, see
     // rule 5, whatever the kind); false after the message.
     bool controlla() const;
+    // The check before the window's work reads the date (kit::DateIntere): controlla(), and for a field with no
+    // kind of its own - its window checks it - the refusal of a date typed in part or impossible all the same.
+    bool controllaPerIlLavoro() const;
     // The focus back to the field after its date was refused, the whole date selected to be typed again.
     void riprendiPerCorreggere();
     // The focus back to the field from its window after the window's work, the whole date selected (rule 11).

@@ -1,8 +1,5 @@
 #include "common/ui/kit/modulo.h"
 
-#include "base/messaggio.h"
-#include "base/servizi.h"
-#include "common/date.h"
 #include "common/ui/campi/campo_data.h"
 
 #include <QApplication>
@@ -390,21 +387,6 @@ bool EsciDalCampo(QWidget* pulsante) {
     return EsciPer(campo, pulsante);
 }
 
-namespace {
-
-// A date the work may not take. A field its window checks by itself (no kind of its own) still never hands the work
-// a date typed in part or impossible.
-bool DataDaRifiutare(const CampoData* data) {
-    if (!data->controlla()) return true;
-    if (data->controllo() != CampoData::Controllo::Nessuno || !DataScritta::leggi(data->testo()).rifiutata())
-        return false;
-    servizi().beep();
-    Messaggio(MessaggioDataNonValida(), 48, QStringLiteral("Errore"));
-    return true;
-}
-
-}  // namespace
-
 bool DateIntere(QWidget* pulsante) {
     QWidget* forma = Forma(pulsante);
     QWidget* primo = forma->window();
@@ -414,7 +396,7 @@ bool DateIntere(QWidget* pulsante) {
         if (data && Forma(data) == forma && data->isVisibleTo(forma) && data->isEnabled() && !data->isReadOnly()) {
             // Untouched: the year's empty mask, or a field the window emptied of its mask too.
             const bool intatta = data->vuota() || data->testo().isEmpty();
-            if (!intatta && DataDaRifiutare(data)) {
+            if (!intatta && !data->controllaPerIlLavoro()) {
                 RifiutaCampo(data);
                 return false;
             }
