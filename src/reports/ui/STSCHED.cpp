@@ -98,9 +98,11 @@ void STSCHED::stampa() {
         kit::RifiutaCampo(text3_);
         return;
     }
-    if (!FineNonPrimaDellInizio(text2_, text3_)) return;
+    // A from-date never entered sets no start: the cards take every line up to the to-date.
+    const bool senzaInizio = text2_->vuota();
+    if (!senzaInizio && !FineNonPrimaDellInizio(text2_, text3_)) return;
     opzioni = {};
-    opzioni.testoDalla = text2_->testo();
+    if (!senzaInizio) opzioni.testoDalla = text2_->testo();
     opzioni.testoAlla = text3_->testo();
     AperturaConti apertura;
     // A year state that cannot be read is reported and the print goes on, as with no opening entry made.
