@@ -17,11 +17,9 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace plimo {
 
@@ -53,8 +51,14 @@ STSCHED::STSCHED(QWidget* parent) : FinestraReport(parent) {
     modulo.rigaIntera(pulsanti.riga);
     connect(pulsanti.ok, &QPushButton::clicked, this, &STSCHED::stampa);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
-    for (QWidget* w : {static_cast<QWidget*>(text1_), static_cast<QWidget*>(text2_), static_cast<QWidget*>(text3_)})
-        w->installEventFilter(this);
+    // The account when its field is left, the from-date likewise; the to-date is checked by the print.
+    kit::AllUscita(text1_, [this] {
+        if (!controllaConto()) kit::RiprendiFuoco(text1_);
+    });
+    kit::AllUscita(text2_, [this] {
+        QString data = text2_->testo();
+        if (!ControllaData(data)) kit::RiprendiFuoco(text2_);
+    });
     text1_->setFocus();
 }
 
@@ -74,17 +78,6 @@ bool STSCHED::controllaConto() {
     case Lettura::Assente: servizi().beep(); return false;
     }
     return false;
-}
-
-bool STSCHED::eventFilter(QObject* oggetto, QEvent* evento) {
-    // Leaving for "Annulla" checks nothing.
-    if (oggetto == text1_) {
-        if (kit::UscitaDaControllare(evento) && !controllaConto()) kit::RiprendiFuoco(text1_);
-    } else if (oggetto == text2_ && kit::UscitaDaControllare(evento)) {
-        QString data = text2_->testo();
-        if (!ControllaData(data)) kit::RiprendiFuoco(text2_);
-    }
-    return FinestraReport::eventFilter(oggetto, evento);
 }
 
 void STSCHED::closeEvent(QCloseEvent* evento) {
