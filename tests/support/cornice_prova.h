@@ -94,6 +94,8 @@ public:
     // A click of the left button on `w` at `punto` (its centre when not given).
     void clic(QWidget* w, std::optional<QPoint> punto = std::nullopt) {
         const QPoint p = punto.value_or(w->rect().center());
+        // The mouse comes to the point (a move to where it stands already is no move).
+        mouse(w, p + QPoint(1, 1), QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
         mouse(w, p, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
         mouse(w, p, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
         mouse(w, p, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
@@ -128,15 +130,16 @@ public:
 
 private:
     void mouse(QWidget* w, QPoint punto, QEvent::Type tipo, Qt::MouseButton tasto, Qt::MouseButtons premuti) {
-        orologio_ += 2000;  // every click a gesture of its own, never half of a double click
+        // Every click a gesture of its own, never half of a double click, from one area to the next too.
+        static int orologio = 500000;
+        orologio += 2000;
         qt_handleMouseEvent(principale_.windowHandle(), QPointF(w->mapTo(&principale_, punto)),
-                            QPointF(w->mapToGlobal(punto)), premuti, tasto, tipo, Qt::NoModifier, orologio_);
+                            QPointF(w->mapToGlobal(punto)), premuti, tasto, tipo, Qt::NoModifier, orologio);
     }
 
     QMainWindow principale_;
     QMdiArea* area_ = nullptr;
     QStringList nomi_;
-    int orologio_ = 500000;
 };
 
 }  // namespace plimo::prova
