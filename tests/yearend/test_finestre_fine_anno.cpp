@@ -7,6 +7,7 @@
 #include "yearend/ui/finestra_chiusura.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <functional>
 #include <memory>
 
@@ -94,6 +95,32 @@ TEST(FinestreFineAnno, DateAndTransitAccountAreCheckedAsTheFieldsAreLeft) {
         EXPECT_TRUE(servizi.messaggi.empty());
     }
     EXPECT_EQ(RigheGiornaleScritte().size(), righe);
+}
+
+// The opening entry with its date never typed: OK says the date is missing and gives the date back to be typed,
+// nothing written; the date typed then is the date posted.
+TEST(FinestreFineAnno, BAPWithTheDateNeverTypedSaysItIsMissing) {
+    AssicuraApplicazioneFinestre();
+    CartellaProva cartella;
+    ServiziProva servizi;
+    PreparaAnno2013(cartella);
+    const size_t righe = RigheGiornaleScritte().size();
+    BAP finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    servizi.messaggi.clear();
+    banco.clicca("command1");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].testo, "Non è stata inserita la data");
+    EXPECT_EQ(servizi.messaggi[0].titolo, "Errore");
+    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
+    auto* data = banco.campo<QLineEdit>("text1");
+    EXPECT_EQ(data->selectedText(), data->displayText());
+    EXPECT_NE(finestra.result(), QDialog::Accepted);
+    EXPECT_EQ(RigheGiornaleScritte().size(), righe);
+    EXPECT_TRUE(Controllo().aperturaContiFatta.isEmpty());
 }
 
 }  // namespace

@@ -229,9 +229,15 @@ void FinestraBene::pianifica() {
     }
     if (d.percentuale == 0 || d.daAmmortizzare().centesimi() == 0) return servizi().beep();
     if (d.percentuale < 2 || d.percentuale > 100) return servizi().beep();
+    // A plan starts in the purchase year: a date never typed is said missing, one refused stays to be corrected.
+    if (text4->vuota() || text4->testo().isEmpty()) {
+        AvvisoConBeep(QStringLiteral("Non è stata inserita la data"), QStringLiteral("Errore"));
+        text4->riprendiPerCorreggere();
+        return;
+    }
     QString data = text4->testo();
     if (!ControllaData(data)) {
-        text4->setFocus();
+        text4->riprendiPerCorreggere();
         return;
     }
     if (modo_ == Modo::Variazione &&

@@ -61,15 +61,9 @@ bool FinestraChiusura::eventFilter(QObject* o, QEvent* e) {
 
 void FinestraChiusura::esegui() {
     DatiChiusura dati;
-    if (text1->vuota()) {
-        // The closings take today's date for an untouched field; the opening entry wants a date typed.
-        if (tipo_ == TipoChiusura::Apertura) {
-            servizi().beep();
-            text2->setFocus();
-            return;
-        }
-        text1->riempiSeVuota();
-    }
+    // The closings take today's date for an untouched field; the opening entry wants a date typed, and its
+    // procedure says so.
+    if (text1->vuota() && tipo_ != TipoChiusura::Apertura) text1->riempiSeVuota();
     dati.dataRegistrazione = text1->testo();
     dati.numeroDocumento = text3->text();
     dati.transitorio = text2->text();
@@ -77,7 +71,8 @@ void FinestraChiusura::esegui() {
         const RisultatoChiusura r = EseguiChiusura(tipo_, dati);
         (void)Riportato(r.errore);
         switch (r.esito) {
-        case EsitoChiusura::DataNonValida: text1->setFocus(); return;
+        case EsitoChiusura::DataNonValida:
+        case EsitoChiusura::DataMancante: text1->riprendiPerCorreggere(); return;
         case EsitoChiusura::TransitorioNonValido: text2->setFocus(); return;
         case EsitoChiusura::RecordInUso: {
             EsitoRegistrazione inUso;
