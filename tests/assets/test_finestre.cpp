@@ -123,6 +123,37 @@ TEST_F(FinestreBeni, LeQuoteModificateNonSonoArrotondate) {
     EXPECT_EQ(banco.testo("text1"), "Capannone");
 }
 
+// "Annulla" leaves without using the entries: a field holding what its own check would refuse closes the window
+// with no message and no beep.
+TEST_F(FinestreBeni, AnnullaLasciaSenzaControllareICampi) {
+    AssicuraApplicazioneFinestre();
+    ASSERT_EQ(registra(bene("Furgone")), "00001");
+    struct Caso {
+        std::function<QWidget*()> apri;
+        const char* campo;
+        const char* testo;
+        const char* annulla;
+    };
+    const Caso casi[] = {
+        {[] { return new REGBENE; }, "text1", "Furgone", "command3"},  // a description already registered
+        {[] { return new REGBENE; }, "text9", "1", "command3"},        // a rate below 2
+        {[] { return new DIMISBENE; }, "text17", "Nessuno", "Command2"},  // no asset has it
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.testo);
+        std::unique_ptr<QWidget> finestra(c.apri());
+        BancoProva banco(*finestra, servizi);
+        banco.scrivi(c.campo, c.testo);
+        servizi.messaggi.clear();
+        servizi.beep_ = 0;
+        banco.clicca(c.annulla);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        EXPECT_EQ(servizi.beep_, 0);
+        EXPECT_FALSE(finestra->isVisible());
+    }
+}
+
 TEST_F(FinestreBeni, VariazioneDiUnBeneConRigheRegistrate) {
     AssicuraApplicazioneFinestre();
     ASSERT_EQ(registra(bene("Furgone")), "00001");

@@ -97,6 +97,26 @@ TEST(FinestreFineAnno, DateAndTransitAccountAreCheckedAsTheFieldsAreLeft) {
     EXPECT_EQ(RigheGiornaleScritte().size(), righe);
 }
 
+// "Annulla" leaves without using the entries: a transit account that names no sub-account is not checked on the
+// way out, and the window closes.
+TEST(FinestreFineAnno, AnnullaClosesWithoutCheckingTheTransitAccount) {
+    AssicuraApplicazioneFinestre();
+    CartellaProva cartella;
+    ServiziProva servizi;
+    PreparaAnno2013(cartella);
+    CHE finestra;
+    BancoProva banco(finestra, servizi);
+    banco.scrivi("text2", "Nessuno");
+    servizi.messaggi.clear();
+    servizi.beep_ = 0;
+    banco.clicca("Command2");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(servizi.beep_, 0);
+    EXPECT_TRUE(servizi.messaggi.empty());
+    EXPECT_EQ(finestra.result(), QDialog::Rejected);
+    EXPECT_FALSE(finestra.isVisible());
+}
+
 // The opening entry with its date never typed: OK says the date is missing and gives the date back to be typed,
 // nothing written; the date typed then is the date posted.
 TEST(FinestreFineAnno, BAPWithTheDateNeverTypedSaysItIsMissing) {

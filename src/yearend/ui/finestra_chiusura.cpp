@@ -9,7 +9,6 @@
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
-#include "common/ui/kit/uscita_campo.h"
 
 #include <QPushButton>
 
@@ -32,31 +31,24 @@ FinestraChiusura::FinestraChiusura(TipoChiusura tipo, QWidget* parent) : QDialog
     text1->impostaAmmettiVuota(tipo == TipoChiusura::Apertura);
     // The closings take today's date for a date left untouched; the opening entry wants a date typed.
     if (tipo != TipoChiusura::Apertura) text1->impostaVuotaDiventaOggi();
-    text2->installEventFilter(this);
+    // The transit account is checked as the user leaves it: a description that names no ordinary sub-account is
+    // refused with a beep and the focus stays; an empty field waits for OK.
+    kit::AllUscita(text2, [this] {
+        if (text2->text().isEmpty()) return;
+        QString numero;
+        const EsitoRicerca cercato = CercaTransitorio(text2->text(), numero);
+        if (Riportato(cercato.errore)) return;
+        if (cercato == Lettura::Assente) {
+            servizi().beep();
+            kit::RifiutaCampo(text2);
+        }
+    });
     setTabOrder(text1, text3);
     setTabOrder(text3, text2);
     setTabOrder(text2, command1);
     setTabOrder(command1, Command2);
     connect(command1, &QPushButton::clicked, this, [this] { esegui(); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-// The date starts anew each time the user enters it, and the closings' takes today's date when it is left
-// untouched (the field does both), then the field checks it. The transit account is checked as the user leaves
-// it: a description that names no ordinary sub-account is refused with a beep and the focus stays; an empty field
-// waits for OK.
-bool FinestraChiusura::eventFilter(QObject* o, QEvent* e) {
-    if (o != text2 || !kit::UscitaVera(e)) return QDialog::eventFilter(o, e);
-    kit::UscitaPrimaAlCampo(text2, e, this);
-    if (text2->text().isEmpty()) return true;
-    QString numero;
-    const EsitoRicerca cercato = CercaTransitorio(text2->text(), numero);
-    if (Riportato(cercato.errore)) return true;
-    if (cercato == Lettura::Assente) {
-        servizi().beep();
-        kit::RifiutaCampo(text2);
-    }
-    return true;
 }
 
 void FinestraChiusura::esegui() {
