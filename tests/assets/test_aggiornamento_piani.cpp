@@ -93,9 +93,9 @@ TEST_F(AggiornamentoPiani, ComeIlTipoImportoEUnValoreIllegibileRestaUnErrore) {
     const QString nome = registra(bene("Furgone"));
     for (const double v : valori) {
         SCOPED_TRACE(v);
-        riscrivi(nome, [v](RecBA& r) { r.pianoCosto[2] = v; });
+        riscrivi(nome, [v](RecBA& r) { r.pianoCosto[0] = v; });
         ASSERT_FALSE(AggiornaBA());
-        EXPECT_EQ(letto(nome).pianoCosto[2], Importo::daEuro(v)->euro());
+        EXPECT_EQ(letto(nome).pianoCosto[0], Importo::daEuro(v)->euro());
     }
     // A value no amount holds stays as stored, and reading the plan then fails instead of showing 0.
     riscrivi(nome, [](RecBA& r) { r.pianoQuotaTotale[2] = 1e14; });
