@@ -39,6 +39,16 @@ ErroreArchivio Aggiungi(qint64& totale, qint64 quota) {
     return {};
 }
 
+// A card's total kept in ten-thousandths, to the cent with halves to the even cent, as the card prints its
+// four-decimal totals: 1234,5650 gives 1234,56 and 1234,5670 gives 1234,57.
+Importo TotaleScheda(qint64 decimillesimi) {
+    qint64 centesimi = decimillesimi / 100;
+    const qint64 resto = decimillesimi % 100;  // of the sign of the total
+    const qint64 verso = decimillesimi < 0 ? -1 : 1;
+    if (std::llabs(resto) > 50 || (std::llabs(resto) == 50 && centesimi % 2 != 0)) centesimi += verso;
+    return Importo::daCentesimi(centesimi);
+}
+
 }  // namespace
 
 ErroreArchivio ScorriBeni(const std::function<bool(const RecBA&, const QString&)>& visita) {
@@ -302,7 +312,7 @@ QStringList SchedaBene(const BeneCaricato& b, const OpzioniSchede& o, qint64 num
                  QStringLiteral("Importo da amm.: ") + importi.daAmmortizzare.testo().leftJustified(14);
     righe << r.note << QString();
     righe << QStringLiteral("anno          costo  %ord. -ri+an  %tot.   quota ordin. %ant.   quota antic.   quota totale");
-    // The totals in ten-thousandths, each shown to the cent.
+    // The totals in ten-thousandths, each shown to the cent (TotaleScheda).
     qint64 totale = 0, ammortizzato = 0;
     for (const RigaPiano& p : b.piano) {
         QString linea = QString::number(p.anno) + importoA(p.costo, 15) +
@@ -318,9 +328,9 @@ QStringList SchedaBene(const BeneCaricato& b, const OpzioniSchede& o, qint64 num
         if (p.registrato == 1) ammortizzato += InDecimillesimi(p.quotaTotale);
     }
     righe << QString();
-    righe << QStringLiteral("Importo da ammortizzare:") + importoA(DaDecimillesimi(totale), 14);
-    righe << QStringLiteral("Importo ammortizzato:   ") + importoA(DaDecimillesimi(ammortizzato), 14);
-    righe << QStringLiteral("Residuo da ammortizzare:") + importoA(DaDecimillesimi(totale - ammortizzato), 14);
+    righe << QStringLiteral("Importo da ammortizzare:") + importoA(TotaleScheda(totale), 14);
+    righe << QStringLiteral("Importo ammortizzato:   ") + importoA(TotaleScheda(ammortizzato), 14);
+    righe << QStringLiteral("Residuo da ammortizzare:") + importoA(TotaleScheda(totale - ammortizzato), 14);
     righe << QString();
     if (b.dismesso) righe << QStringLiteral("Bene dismesso: ") + b.dataDismissione + u' ' + b.noteDismissione;
     return righe;
