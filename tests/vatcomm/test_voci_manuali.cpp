@@ -21,7 +21,7 @@ TEST_F(ConElenchi, OperazioniSenzaFatturaEConNonResidenti) {
         {{"", "RSSMRA80A01H501U", "15/03/2013", euro(0), ""}, "Non è stato inserito l'importo", ""},
         {{"", "RSSMRA80A01H501U", "15/03/2012", euro(10000), ""}, "La data inserita non è valida", "Text703"},
         {{"Rossi & Figli", "   ", "15/03/2013", euro(10000), "B - Caravan"}, "", ""},  // blanks are a tax code
-        {{"", "rssmra80a01h501u", "05/03/2013", euro(400000), ""}, "", ""},
+        {{"", "rssmra80a01h501u", "05/03/2013", euro(400050), ""}, "", ""},
     };
     for (const CasoDF& c : casi) {
         servizi.messaggi.clear();
@@ -34,8 +34,9 @@ TEST_F(ConElenchi, OperazioniSenzaFatturaEConNonResidenti) {
         else EXPECT_TRUE(servizi.messaggi.empty());
     }
     ASSERT_EQ(df.size(), 2u);
-    EXPECT_EQ(df[0].celle, (QStringList{"Rossi && Figli", "   ", "15/03/2013", "100", "B - Caravan", ""}));
-    EXPECT_EQ(df[1].celle, (QStringList{" ", "rssmra80a01h501u", "05/03/2013", "4000", "", ""}));
+    // The amount as its field shows it.
+    EXPECT_EQ(df[0].celle, (QStringList{"Rossi && Figli", "   ", "15/03/2013", "100,00", "B - Caravan", ""}));
+    EXPECT_EQ(df[1].celle, (QStringList{" ", "rssmra80a01h501u", "05/03/2013", "4.000,50", "", ""}));
     EXPECT_EQ(df[1].codici[3], codice_cella::Importo);
 
     std::vector<RigaElenco> fn, se;
