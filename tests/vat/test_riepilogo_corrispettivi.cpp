@@ -1,5 +1,6 @@
 // The receipts summary: rows of a date range, both bounds included, summed by the exact rate text in the order
-// the rates are first met, with no fixed number of rates; and the window's rows with empty zero sums.
+// the rates are first met, with no fixed number of rates; and the window's rows with empty zero sums, its to-date
+// refused at "OK" clicked with the mouse, and "Annulla" clicked while it is wrong.
 #include "iva_prova.h"
 #include "../shell/finestre_prova.h"
 #include "banco_prova.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <memory>
@@ -175,6 +177,42 @@ TEST_F(RiepilogoProva, LaDataFinaleEControllataAllOkELeDateCorretteConUnClicSono
     EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
     ASSERT_EQ(righe->rowCount(), 2);  // the 1st and the 15th
     EXPECT_EQ(banco.testo("Label3"), QStringLiteral("177,00"));
+}
+
+// An out-of-year to-date: the mouse click on "OK" (the focus leaves the field for the button first) says so once
+// and gives the field back; "Annulla" with the mouse, and another window in front, say nothing.
+TEST_F(RiepilogoProva, LaDataFinaleFuoriAnnoConIlMouse) {
+    AssicuraApplicazioneFinestre();
+    {
+        RIEPCORR finestra;
+        BancoProva banco(finestra, servizi_);
+        finestra.activateWindow();
+        QCoreApplication::processEvents();
+        banco.scrivi("text1", "01032024").esci("text1");
+        banco.scrivi("text2", "31032025");
+        UnAltraFinestraDavanti(finestra);
+        EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        banco.scrivi("text2", "31032025");
+        banco.clicca("command1");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_EQ(banco.ultimoMessaggio(), "La data inserita non è valida");
+        EXPECT_EQ(banco.fuoco(), banco.campo("text2"));
+    }
+    servizi_.messaggi.clear();
+    RIEPCORR finestra;
+    BancoProva banco(finestra, servizi_);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    banco.scrivi("text2", "31032025");
+    QPushButton* annulla = nullptr;
+    for (QPushButton* b : finestra.findChildren<QPushButton*>())
+        if (b->text().remove('&') == QStringLiteral("Annulla")) annulla = b;
+    ASSERT_NE(annulla, nullptr);
+    ClicDelMouse(annulla);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+    EXPECT_FALSE(finestra.isVisible());
 }
 
 }  // namespace

@@ -28,8 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <algorithm>
-
 namespace plimo {
 
 namespace {
@@ -127,12 +125,9 @@ FinestraRegistroIva::FinestraRegistroIva(TipoRegistro tipo, QWidget* parent) : F
     connect(command1, &QPushButton::clicked, this, &FinestraRegistroIva::stampa);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
-    // The month: today's; for an earlier working year, the one after the last final print.
-    const Data oggi = DataOdierna();
-    int proposto = oggi.mese();
-    leggiUltimoMese();
-    if (conSegno && anno.toInt() < oggi.anno()) proposto = std::min(12, ultimoMese_ + 1);
-    mese[proposto - 1]->setChecked(true);
+    // The month of today's date, whatever the working year.
+    leggiUltimoMese(true);
+    mese[DataOdierna().mese() - 1]->setChecked(true);
     componiTitolo();
 }
 
@@ -144,19 +139,19 @@ void FinestraRegistroIva::componiTitolo() {
     text50->setText(ComponiTitoloRegistro(tipo_, Text1->text(), meseScelto(), datiSessione().annoContabile));
 }
 
-void FinestraRegistroIva::leggiUltimoMese() {
+void FinestraRegistroIva::leggiUltimoMese(bool apertura) {
     if (tipo_ == TipoRegistro::Corrispettivi) return;
     int ultimo = 0;
     const bool letto = !Riportato(UltimoMeseStampato(tipo_, Text1->text(), ultimo));
-    ultimoMese_ = ultimo;
     QString testo = letto ? nomeMese(ultimo) : QString();
-    if (letto && testo.isEmpty()) testo = QStringLiteral("(nessuno)");  // never blank: a print leaves the field too
+    // A register never printed for good says so at the opening; left afterwards, its label stays empty.
+    if (apertura && letto && testo.isEmpty()) testo = QStringLiteral("(nessuno)");
     Label2->setText(testo);
 }
 
 void FinestraRegistroIva::esciRegistro() {
     if (Text1->text().isEmpty()) Text1->setText(QStringLiteral("1"));
-    leggiUltimoMese();
+    leggiUltimoMese(false);
     componiTitolo();
 }
 
@@ -217,9 +212,7 @@ void FinestraRegistroIva::stampa() {
     if (Messaggio(QStringLiteral("Stampa eseguita correttamente?"), tipo_messaggio::DomandaSiNoPredefinitoNo,
                   windowTitle()) != risposta::Si)
         return;
-    Domande domande;  // kept across the tries: trying again asks nothing twice
-    auto segna = [&](Domande& d) { return SegnaStampaDefinitiva(tipo_, inStampa_.registro, meseScelto(), d); };
-    (void)Riportato(EseguiRiprovando([&] { return EseguiChiedendo(domande, segna); }));
+    (void)Riportato(EseguiRiprovando([&] { return SegnaStampaDefinitiva(tipo_, inStampa_.registro, meseScelto()); }));
 }
 
 }  // namespace plimo

@@ -41,8 +41,7 @@ bool DataDaRicaricare(CampoData* dalla) {
     if (dalla->vuota() || dalla->testo().isEmpty()) dalla->impostaTesto(datiSessione().inizioAnno);
     QString copia = dalla->testo();
     if (ControllaData(copia)) return true;
-    dalla->setText(QString());
-    kit::RiprendiFuoco(dalla);
+    kit::RiprendiFuoco(dalla);  // what was typed stays, wholly selected, to be corrected
     return false;
 }
 
