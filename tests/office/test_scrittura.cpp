@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -169,6 +170,9 @@ TEST_F(Scrittura, DocumentoDelWidgetAndataERitorno) {
     QTextDocument doc;
     RiempiDocumento(doc, d);
     const DocumentoTesto letto = LeggiDocumento(doc);
+    // Read from the editor, the document names its font: the family the editor's default draws.
+    d.carattere = QFontInfo(doc.defaultFont()).family();
+    EXPECT_FALSE(d.carattere.isEmpty());
     EXPECT_TRUE(letto == d);
 
     CampiTesto campi(doc);
