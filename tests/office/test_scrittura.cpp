@@ -3,6 +3,7 @@
 #include "../accounts/piano_prova.h"
 
 #include "banco_prova.h"
+#include "pdf_prova.h"
 #include "stampanti_prova.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/registro_finestre.h"
@@ -689,17 +690,6 @@ TEST_F(Scrittura, LettereDiDueClientiDelloStessoNome) {
     selezione.selezionaTutto();
     EXPECT_TRUE(elenco->selectedItems().isEmpty());
     EXPECT_EQ(selezione.findChild<QPushButton*>("Command6")->text(), "Seleziona tutto");
-}
-
-// The text of a PDF file, one entry per page (empty when pdftotext cannot read it).
-QStringList PagineDelPdf(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000)) return {};
-    QStringList pagine = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-    for (QString& pagina : pagine) pagina = pagina.simplified();
-    pagine.removeAll(QString());
-    return pagine;
 }
 
 // Services that note, when a file is asked, whether a progress box stands there to take the dialog's input.
