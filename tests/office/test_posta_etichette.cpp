@@ -35,8 +35,8 @@ TEST(Posta, LinkSiDecodificaComeScritto) {
     const QUrlQuery q(link);
     EXPECT_EQ(q.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), m.oggetto);
     EXPECT_EQ(q.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), m.testo);
-    EXPECT_FALSE(link.toString().contains(QStringLiteral("Attach"), Qt::CaseInsensitive));
-    EXPECT_EQ(q.queryItems().size(), 2);
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("Attach"), QUrl::FullyDecoded), m.allegato);
+    EXPECT_EQ(q.queryItems().size(), 3);
 }
 
 TEST(Posta, ArgomentiSenzaShell) {
