@@ -8,6 +8,7 @@
 #include "office/rtf.h"
 #include "office/stato_scrittura.h"
 #include "office/ui/ZQWRITE.h"
+#include "office/ui/famiglie_html.h"
 #include "office/ui/stampa_testo.h"
 
 #include <QComboBox>
@@ -201,6 +202,28 @@ TEST_F(CarattereMostrato, IlCarattereDelDocumentoRtfAndataERitorno) {
     const QByteArray rtf = tre.readAll();
     EXPECT_TRUE(rtf.contains("\\deff0")) << rtf.constData();
     EXPECT_TRUE(rtf.contains("{\\f0\\fnil " + propria.toLatin1() + ";}")) << rtf.constData();
+}
+
+// The families an .htm declares, written by hand: every list closed by the generic family of its first, a name
+// quoted with a comma inside kept whole, the rest of each style as it was, the first declaration of a style and
+// one after another alike.
+TEST(FamiglieHtml, OgniElencoConLaSuaRiserva) {
+    const struct {
+        const char* html;
+        const char* atteso;
+    } casi[] = {
+        {"<p style=\"font-family:'DejaVu Serif'; font-size:12pt\">x</p>",
+         "<p style=\"font-family:'DejaVu Serif',serif; font-size:12pt\">x</p>"},
+        {"<p style=\" font-size:9pt; font-family:'Liberation Mono'\">x</p>",
+         "<p style=\" font-size:9pt; font-family:'Liberation Mono',monospace\">x</p>"},
+        {"<span style=\"font-family:'Studio, Bold','Arial'\">x</span>",
+         "<span style=\"font-family:'Studio, Bold','Arial',sans-serif\">x</span>"},
+        {"<span style=\"font-family:'Arial',serif;\">x</span>", "<span style=\"font-family:'Arial',serif;\">x</span>"},
+        {"<span style=\"color:#ff0000\">a, b</span>", "<span style=\"color:#ff0000\">a, b</span>"},
+        {"<td style=\"font-family:'A'\"></td><td style=\"font-family:'B Sans'\"></td>",
+         "<td style=\"font-family:'A',sans-serif\"></td><td style=\"font-family:'B Sans',sans-serif\"></td>"},
+    };
+    for (const auto& c : casi) EXPECT_EQ(FamiglieConRiserva(QString::fromLatin1(c.html)), QString::fromLatin1(c.atteso)) << c.html;
 }
 
 TEST_F(CarattereMostrato, NuovoTestoSenzaNominativo) {

@@ -174,6 +174,15 @@ TEST(Etichette, FileEtiAndataERitorno) {
         EXPECT_EQ(n.colonne, 3);
     }
 
+    // Lines after the twentieth (a note another program left at the end) are no setting's: the twenty are read,
+    // the fifth manual line from the twentieth, nothing past it.
+    {
+        LayoutEtichette n = prima;
+        EXPECT_EQ(LeggiLayoutEtichette(f + "una nota\r\naltra\r\n", n), 20);
+        EXPECT_EQ(ScriviLayoutEtichette(n), f);
+        EXPECT_EQ(n.testo[4], "fine");
+    }
+
     // Lines ended by LF alone read as those ended by CR LF; an A4 sheet keeps its custom height at 0.
     QByteArray soloLf = f;
     soloLf.replace("\r\n", "\n");
