@@ -262,21 +262,25 @@ std::optional<LavoroLetto> LeggiLavoroSalvato(QString* errore) {
         const QStringList l = linee(dati);
         const int per = RigheDiRiga(sezione);
         const int n = colonne(sezione);
-        const qsizetype intere = l.size() / per;
+        // The rows to read: the lines over the lines of a row, rounded to the nearest with a half to the even; a
+        // last row cut short is read with the cells it lacks empty.
+        const qsizetype intere = l.size() / per, resto = l.size() % per;
+        const qsizetype righe = intere + (2 * resto > per || (2 * resto == per && intere % 2 == 1) ? 1 : 0);
         auto& elenco = lavoro.elenchi[static_cast<size_t>(s)];
-        for (qsizetype r = 0; r < intere; ++r) {
+        for (qsizetype r = 0; r < righe; ++r) {
             qsizetype i = r * per;
             RigaElenco riga = RigaElenco::vuota(n);
-            if (conNascosto(sezione)) riga.nascosto = l[i++];
-            for (int c = 0; c < n; ++c) riga.imposta(c, l[i++], codiceColonna(sezione, c));
+            if (conNascosto(sezione)) riga.nascosto = l.value(i++);
+            for (int c = 0; c < n; ++c) riga.imposta(c, l.value(i++), codiceColonna(sezione, c));
             elenco.push_back(std::move(riga));
         }
-        if (const qsizetype resto = l.size() % per; resto != 0)
-            lavoro.avvisi << QStringLiteral("Il file %1 dell'elenco %2 termina con una riga incompleta (%3 righe su %4), "
-                                            "che non è stata caricata.")
+        if (resto != 0)
+            lavoro.avvisi << QStringLiteral("Il file %1 dell'elenco %2 termina con una riga incompleta (%3 righe su %4), %5.")
                                  .arg(nomeFile(percorso), sigla)
                                  .arg(resto)
-                                 .arg(per);
+                                 .arg(per)
+                                 .arg(righe > intere ? QStringLiteral("caricata con le celle mancanti vuote")
+                                                     : QStringLiteral("che non è stata caricata"));
     }
     return lavoro;
 }

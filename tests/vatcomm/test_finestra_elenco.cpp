@@ -118,7 +118,7 @@ TEST_F(FinestraElenco, FrontespizioCaricamentoEdEliminazione) {
     banco.scrivi("Text703", "05032013").scrivi("Text705", "4000").premi("XPButton2013");
     ASSERT_EQ(finestra.elenco(SezioneElenco::DF).size(), 1u);
     EXPECT_EQ(finestra.elenco(SezioneElenco::DF)[0].celle,
-              (QStringList{"Gamma", "RSSMRA80A01H501U", "05/03/2013", "4000", "", ""}));
+              (QStringList{"Gamma", "RSSMRA80A01H501U", "05/03/2013", "4.000,00", "", ""}));
     EXPECT_EQ(banco.testo("Text702"), "");
 }
 

@@ -216,7 +216,8 @@ TEST_F(ConElenchi, LavoroSalvatoDanneggiato) {
     scrivi("SP1", righe(20));  // one row of 14 lines and 6 more
     scrivi("SP2", righe(7));   // half a row
     scrivi("SP3", righe(10) + "r11 senza fine");  // a last line without its end still counts
-    for (const char* p : {"SP4", "SP6", "SP7"}) scrivi(p, "");
+    scrivi("SP4", righe(15));  // a row and a half: two rows, the second cut short
+    for (const char* p : {"SP6", "SP7"}) scrivi(p, "");
     servizi.risposte = {risposta::No};
     EXPECT_FALSE(Apri());
     EXPECT_EQ(servizi.messaggi.back().testo, "I dati salvati saranno caricati al posto di quelli eventualmente già "
@@ -235,11 +236,16 @@ TEST_F(ConElenchi, LavoroSalvatoDanneggiato) {
     EXPECT_TRUE(letto->elenchi[1].empty());
     ASSERT_EQ(letto->elenchi[2].size(), 1u);
     EXPECT_EQ(letto->elenchi[2][0].celle.last(), "r10");
+    const auto& nr = letto->elenchi[3];
+    ASSERT_EQ(nr.size(), 2u);
+    EXPECT_EQ(nr[1].celle, (QStringList{"r11", "r12", "r13", "r14", "r15", "", "", "", ""}));
     EXPECT_EQ(letto->avvisi, (QStringList{
                                  "Il file SP12013AB.dat dell'elenco FE termina con una riga incompleta (6 righe su 14), "
                                  "che non è stata caricata.",
                                  "Il file SP22013AB.dat dell'elenco FR termina con una riga incompleta (7 righe su 14), "
                                  "che non è stata caricata.",
+                                 "Il file SP42013AB.dat dell'elenco NR termina con una riga incompleta (5 righe su 10), "
+                                 "caricata con le celle mancanti vuote.",
                                  "Il file SP52013AB.dat dell'elenco DF non esiste: l'elenco è vuoto.",
                              }));
 }

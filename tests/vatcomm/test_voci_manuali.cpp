@@ -21,7 +21,7 @@ TEST_F(ConElenchi, OperazioniSenzaFatturaEConNonResidenti) {
         {{"", "RSSMRA80A01H501U", "15/03/2013", euro(0), ""}, "Non è stato inserito l'importo", ""},
         {{"", "RSSMRA80A01H501U", "15/03/2012", euro(10000), ""}, "La data inserita non è valida", "Text703"},
         {{"Rossi & Figli", "   ", "15/03/2013", euro(10000), "B - Caravan"}, "", ""},  // blanks are a tax code
-        {{"", "rssmra80a01h501u", "05/03/2013", euro(400000), ""}, "", ""},
+        {{"", "rssmra80a01h501u", "05/03/2013", euro(400050), ""}, "", ""},
     };
     for (const CasoDF& c : casi) {
         servizi.messaggi.clear();
@@ -34,8 +34,8 @@ TEST_F(ConElenchi, OperazioniSenzaFatturaEConNonResidenti) {
         else EXPECT_TRUE(servizi.messaggi.empty());
     }
     ASSERT_EQ(df.size(), 2u);
-    EXPECT_EQ(df[0].celle, (QStringList{"Rossi && Figli", "   ", "15/03/2013", "100", "B - Caravan", ""}));
-    EXPECT_EQ(df[1].celle, (QStringList{" ", "rssmra80a01h501u", "05/03/2013", "4000", "", ""}));
+    EXPECT_EQ(df[0].celle, (QStringList{"Rossi && Figli", "   ", "15/03/2013", "100,00", "B - Caravan", ""}));
+    EXPECT_EQ(df[1].celle, (QStringList{" ", "rssmra80a01h501u", "05/03/2013", "4.000,50", "", ""}));
     EXPECT_EQ(df[1].codici[3], codice_cella::Importo);
 
     std::vector<RigaElenco> fn, se;
@@ -144,6 +144,10 @@ TEST_F(ConElenchi, DocumentiDeiDialoghi) {
     EXPECT_TRUE(aggiungi(DialogoElenco::ELENCO2CC, v, gamma).aggiunta);
     EXPECT_EQ(Elenco(e, SezioneElenco::NE)[0].celle,
               (QStringList{"Gamma", "", "RSSMRA80A01H501U", "10/12/2012", "7", "-1234.56", "-271.6", "1", ""}));
+    v = voce("Gamma", "15/03/2013", 50000, 0);  // a credit note without VAT: "-0"
+    EXPECT_TRUE(aggiungi(DialogoElenco::ELENCO2CC, v, gamma).aggiunta);
+    EXPECT_EQ(Elenco(e, SezioneElenco::NE)[1].celle.mid(5, 2), (QStringList{"-500", "-0"}));
+    Elenco(e, SezioneElenco::NE).pop_back();
     v = voce("Fornitore Uno", "10/12/2013", 123456, 27160);
     v.notaDiCredito = false;
     EXPECT_TRUE(aggiungi(DialogoElenco::ELENCO3CA, v, uno).aggiunta);

@@ -122,7 +122,7 @@ const char* const testoGuida =
     "10) Generazione file: il file è salvato nella cartella Spesometro della cartella dei dati con il nome formato "
     "dal codice fiscale e dall'anno; un file con lo stesso nome viene sovrascritto. Prima dell'invio il file deve "
     "essere controllato con il software di controllo dell'Agenzia delle Entrate.\n\n"
-    "I pulsanti \"Salva\" e \"Apri\" conservano e ricaricano il lavoro; non sono conservati l'anno, i dati del "
+    "I pulsanti \"Salva\" e \"Apri\" conservano e ricaricano il lavoro così come appare, eccetto l'anno, i dati del "
     "soggetto diverso dal contribuente e il tipo di comunicazione (ordinaria o sostitutiva), da controllare dopo "
     "\"Apri\". I codici IVA dei parametri sono conservati per posizione nell'elenco: dopo una modifica della tabella "
     "dei codici IVA vanno controllati. Salvare il lavoro non genera il file.\n\n"
