@@ -4,6 +4,7 @@
 #include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/date.h"
 #include "vatcomm/record_comunicazione.h"
 
 #include <QDir>
@@ -24,30 +25,15 @@ const std::vector<VoceSalvata> voci = {
     {"Option1", T::Opzione},       {"Option2", T::Opzione},       {"text1", T::Testo},
     {"text2", T::Testo},           {"text3", T::Testo},           {"text1xx", T::Testo},
     {"Text9a", T::Testo},          {"Text9b", T::Testo},          {"text500", T::Testo},
-    {"text501", T::Testo},         {"text502", T::Testo},         {"text503", T::Testo},
+    {"text501", T::Testo},         {"text502", T::Data},          {"text503", T::Testo},
     {"text504", T::Testo},         {"Combo500", T::Scelta},       {"text7", T::Testo},
-    {"text8", T::Testo},           {"text9", T::Testo},           {"combo2", T::Scelta},
+    {"text8", T::Testo},           {"text9", T::Data},            {"combo2", T::Scelta},
     {"Combo1A(1)", T::SceltaConSpazio},  {"Combo1A(2)", T::SceltaConSpazio},  {"Combo1A(3)", T::SceltaConSpazio},
     {"Combo1A(4)", T::SceltaConSpazio},  {"Combo1A(5)", T::SceltaConSpazio},  {"Combo1A(6)", T::SceltaConSpazio},
     {"Combo1A(7)", T::SceltaConSpazio},  {"Combo1A(8)", T::SceltaConSpazio},  {"Combo1A(9)", T::SceltaConSpazio},
     {"Combo1A(10)", T::SceltaConSpazio}, {"Combo1A(11)", T::SceltaConSpazio}, {"Combo1A(12)", T::SceltaConSpazio},
     {"ComboX1", T::Scelta},        {"ComboX2", T::Scelta},        {"ComboY1", T::Scelta},
     {"ComboY2", T::Scelta},
-    // After the classic lines: the declarant (the check box before its fields, whose clearing it drives) ...
-    {"Check1", T::Opzione},        {"Text601", T::Testo},         {"Combo601", T::Scelta},
-    {"Text602", T::Testo},         {"Text603", T::Testo},         {"Text604", T::Testo},
-    {"Text605", T::Testo},         {"Text606", T::Testo},         {"Combo602", T::Scelta},
-    {"Text607", T::Testo},         {"Text608", T::Testo},         {"Text609", T::Testo},
-    // ... the kind of communication before its protocols ...
-    {"Option10", T::Opzione},      {"Option11", T::Opzione},      {"Text650", T::Testo},
-    {"Text651", T::Testo},
-    // ... and the codes themselves, which win over their places when read back.
-    {"Combo1A(1)", T::TestoScelta},  {"Combo1A(2)", T::TestoScelta},  {"Combo1A(3)", T::TestoScelta},
-    {"Combo1A(4)", T::TestoScelta},  {"Combo1A(5)", T::TestoScelta},  {"Combo1A(6)", T::TestoScelta},
-    {"Combo1A(7)", T::TestoScelta},  {"Combo1A(8)", T::TestoScelta},  {"Combo1A(9)", T::TestoScelta},
-    {"Combo1A(10)", T::TestoScelta}, {"Combo1A(11)", T::TestoScelta}, {"Combo1A(12)", T::TestoScelta},
-    {"ComboX1", T::TestoScelta},   {"ComboX2", T::TestoScelta},   {"ComboY1", T::TestoScelta},
-    {"ComboY2", T::TestoScelta},
 };
 
 const QString Titolo;  // the application's title
@@ -180,6 +166,13 @@ QString nomeFile(const QString& percorso) { return QFileInfo(percorso).fileName(
 
 const std::vector<VoceSalvata>& VociFrontespizio() { return voci; }
 
+QString DataNonSalvabile(const QStringList& valori) {
+    for (size_t i = 0; i < voci.size() && static_cast<qsizetype>(i) < valori.size(); ++i)
+        if (voci[i].tipo == T::Data && DataScritta::leggi(valori[static_cast<qsizetype>(i)]).rifiutata())
+            return QLatin1String(voci[i].controllo);
+    return {};
+}
+
 QString FileLavoroSalvato(const QString& prefisso) {
     const Sessione& s = sessione();
     return QDir::toNativeSeparators(QDir(s.cartellaDati).filePath(prefisso + s.annoContabile + s.codiceAzienda + QStringLiteral(".dat")));
@@ -188,6 +181,7 @@ QString FileLavoroSalvato(const QString& prefisso) {
 int RigheDiRiga(SezioneElenco s) { return colonne(s) + (conNascosto(s) ? 2 : 1); }
 
 bool SalvaComunicazione(const QStringList& valori, const ElenchiComunicazione& elenchi, Domande& domande) {
+    if (!DataNonSalvabile(valori).isEmpty()) return AvvisaDataNonValida();
     if (QFileInfo::exists(FileLavoroSalvato(prefisso(0))) &&
         !domande.si(QStringLiteral("Esistono già dei dati salvati, sovrascrivere ?"), Titolo))
         return false;
@@ -241,11 +235,10 @@ std::optional<LavoroLetto> LeggiLavoroSalvato(QString* errore) {
         case T::Scelta:
         case T::SceltaConSpazio: lavoro.valori << posizione(t); break;
         case T::Testo:
-        case T::TestoScelta: lavoro.valori << t; break;
+        case T::Data: lavoro.valori << t; break;
         }
     }
-    if (presenti < RigheFrontespizioClassiche ||
-        (presenti > RigheFrontespizioClassiche && presenti < static_cast<qsizetype>(voci.size())))
+    if (presenti < RigheFrontespizio)
         lavoro.avvisi << QStringLiteral("Il file %1 è incompleto (%2 righe): i dati mancanti non sono stati caricati.")
                              .arg(nomeFile(frontespizio))
                              .arg(righe.size());
@@ -269,21 +262,25 @@ std::optional<LavoroLetto> LeggiLavoroSalvato(QString* errore) {
         const QStringList l = linee(dati);
         const int per = RigheDiRiga(sezione);
         const int n = colonne(sezione);
-        const qsizetype intere = l.size() / per;
+        // The rows to read: the lines over the lines of a row, rounded to the nearest with a half to the even; a
+        // last row cut short is read with the cells it lacks empty.
+        const qsizetype intere = l.size() / per, resto = l.size() % per;
+        const qsizetype righe = intere + (2 * resto > per || (2 * resto == per && intere % 2 == 1) ? 1 : 0);
         auto& elenco = lavoro.elenchi[static_cast<size_t>(s)];
-        for (qsizetype r = 0; r < intere; ++r) {
+        for (qsizetype r = 0; r < righe; ++r) {
             qsizetype i = r * per;
             RigaElenco riga = RigaElenco::vuota(n);
-            if (conNascosto(sezione)) riga.nascosto = l[i++];
-            for (int c = 0; c < n; ++c) riga.imposta(c, l[i++], codiceColonna(sezione, c));
+            if (conNascosto(sezione)) riga.nascosto = l.value(i++);
+            for (int c = 0; c < n; ++c) riga.imposta(c, l.value(i++), codiceColonna(sezione, c));
             elenco.push_back(std::move(riga));
         }
-        if (const qsizetype resto = l.size() % per; resto != 0)
-            lavoro.avvisi << QStringLiteral("Il file %1 dell'elenco %2 termina con una riga incompleta (%3 righe su %4), "
-                                            "che non è stata caricata.")
+        if (resto != 0)
+            lavoro.avvisi << QStringLiteral("Il file %1 dell'elenco %2 termina con una riga incompleta (%3 righe su %4), %5.")
                                  .arg(nomeFile(percorso), sigla)
                                  .arg(resto)
-                                 .arg(per);
+                                 .arg(per)
+                                 .arg(righe > intere ? QStringLiteral("caricata con le celle mancanti vuote")
+                                                     : QStringLiteral("che non è stata caricata"));
     }
     return lavoro;
 }

@@ -3,8 +3,9 @@
 // one value per line; "SP1" to "SP7" hold the rows of FE, FR, NE, NR, DF, FN and SE, one value per line and a
 // fixed number of lines per row. Lines end with CR LF; the text is Windows-1252.
 //
-// The first 34 lines of "SPG" are those every saved work has; the lines after them keep the declarant, the
-// kind of communication with its protocols and the code text of every VAT-code box, and are read when present.
+// "SPG" holds 34 lines. The year, the declarant other than the taxpayer and the kind of communication are not
+// kept; a VAT code is kept by its place in its list. Lines after the 34th (an earlier release wrote 66) are not
+// read.
 #pragma once
 
 #include "vatcomm/righe_elenco.h"
@@ -23,9 +24,9 @@ class Domande;
 enum class TipoVoceSalvata {
     Opzione,        // an option or check box: "True" / "False"
     Testo,          // an edit field, as it shows its text
+    Data,           // a date field, as it shows its text ("__/__/____" when empty); never a date typed in part
     Scelta,         // a drop-down list: the position of its choice, "-1" for none
     SceltaConSpazio,  // as Scelta, with a leading blank when not negative (" 0", " 23")
-    TestoScelta,    // a drop-down list's chosen text (the code itself, not its place)
 };
 
 struct VoceSalvata {
@@ -33,10 +34,14 @@ struct VoceSalvata {
     TipoVoceSalvata tipo;
 };
 
-inline constexpr int RigheFrontespizioClassiche = 34;
+inline constexpr int RigheFrontespizio = 34;
 
 // The lines of the frontispiece file, in order.
 const std::vector<VoceSalvata>& VociFrontespizio();
+
+// The first date of `valori` (one per line of VociFrontespizio()) that the saved work does not keep: a date typed
+// in part or impossible. Its control's name; empty when every date is whole or untouched.
+QString DataNonSalvabile(const QStringList& valori);
 
 // The path of the file with `prefisso` ("SPG", "SP1" ... "SP7") of the current company and year.
 QString FileLavoroSalvato(const QString& prefisso);
@@ -46,7 +51,8 @@ int RigheDiRiga(SezioneElenco s);
 
 // "Salva": has the replacement of saved work confirmed (through `domande`), writes the eight files whole and
 // tells the outcome. `valori` has one value per line of VociFrontespizio(): options "True"/"False", texts as
-// shown, positions as numbers. True once everything is written.
+// shown, positions as numbers. A date that DataNonSalvabile names is refused first, as the date fields refuse it
+// ("La data inserita non è valida"), and nothing is asked or written. True once everything is written.
 bool SalvaComunicazione(const QStringList& valori, const ElenchiComunicazione& elenchi, Domande& domande);
 
 struct LavoroLetto {

@@ -23,10 +23,14 @@ QString aSinistra(const QString& t, int larghezza) { return t.left(larghezza).le
 QString aDestra(const QString& t, int larghezza) { return t.left(larghezza).rightJustified(larghezza, u' '); }
 QString cifre(qint64 n, int larghezza) { return QString::number(n).rightJustified(larghezza, u'0'); }
 bool vuoto(const QString& t) { return t.trimmed().isEmpty(); }
-bool dataVuota(const QString& t) { return vuoto(t) || t.trimmed() == QLatin1String("__/__/____"); }
-// "dd/mm/yyyy" as ddmmyyyy.
-QString data8(const QString& t) { return Data::daTesto(t).testo().remove(u'/'); }
-QString dataOZeri(const QString& t) { return dataVuota(t) ? QStringLiteral("00000000") : data8(t); }
+// The untouched mask ("__/__/____", empty): no date.
+bool dataVuota(const QString& t) { return DataScritta::leggi(t).vuota(); }
+// A whole date "dd/mm/yyyy" as ddmmyyyy; the checks have refused any other but the untouched mask, which gives
+// the zeros of no date.
+QString data8(const QString& t) {
+    const DataScritta d = DataScritta::leggi(t);
+    return d.intera() ? d.data().testo().remove(u'/') : QStringLiteral("00000000");
+}
 QString protocollo(const QString& t, int larghezza) {
     QString c;
     for (const QChar ch : t.trimmed()) {
@@ -214,7 +218,7 @@ private:
         b += aSinistra(pf ? f_.cognome.trimmed().toUpper() : QString(), 24);
         b += aSinistra(pf ? f_.nome.trimmed().toUpper() : QString(), 20);
         b += pf ? aSinistra(f_.sesso, 1) : QStringLiteral(" ");
-        b += pf ? data8(f_.dataNascita.trimmed()) : QStringLiteral("00000000");
+        b += pf ? data8(f_.dataNascita) : QStringLiteral("00000000");
         b += aSinistra(pf ? f_.comuneNascita.trimmed().toUpper() : QString(), 40);
         b += aSinistra(pf ? f_.provinciaNascita.trimmed().toUpper() : QString(), 2);
         b += aSinistra(f_.personaGiuridica ? f_.denominazione.trimmed().toUpper() : QString(), 60);
@@ -222,11 +226,11 @@ private:
         if (f_.altroDichiarante) {
             const QString carica = f_.caricaDichiarante.left(2).trimmed();
             b += aSinistra(f_.cfDichiarante.trimmed().toUpper(), 16) + aSinistra(carica, 2) +
-                 dataOZeri(f_.inizioProcedura) + dataOZeri(f_.fineProcedura) +
+                 data8(f_.inizioProcedura) + data8(f_.fineProcedura) +
                  aSinistra(f_.cognomeDichiarante.trimmed().toUpper(), 24) +
                  aSinistra(f_.nomeDichiarante.trimmed().toUpper(), 20) +
                  (vuoto(f_.cognomeDichiarante) ? QStringLiteral(" ") : aSinistra(f_.sessoDichiarante, 1)) +
-                 dataOZeri(f_.dataNascitaDichiarante) + aSinistra(f_.comuneDichiarante.trimmed().toUpper(), 40) +
+                 data8(f_.dataNascitaDichiarante) + aSinistra(f_.comuneDichiarante.trimmed().toUpper(), 40) +
                  aSinistra(f_.provinciaDichiarante.trimmed().toUpper(), 2) +
                  aSinistra(f_.denominazioneDichiarante.trimmed().toUpper(), 60);
         } else {
@@ -238,7 +242,7 @@ private:
         b += intermediario && !vuoto(f_.numeroCaf) ? aSinistra(f_.numeroCaf.trimmed(), 5) : QStringLiteral("00000");
         b += intermediario && f_.tipoImpegno >= 0 ? QString::number(f_.tipoImpegno + 1) : QStringLiteral("0");
         b += u' ';
-        b += intermediario ? dataOZeri(f_.dataImpegno) : QStringLiteral("00000000");
+        b += intermediario ? data8(f_.dataImpegno) : QStringLiteral("00000000");
         return b;
     }
 
@@ -267,13 +271,28 @@ private:
                 const QStringList& celle = righe[riga].celle;
                 const QString cella = c.colonna < celle.size() ? celle.at(c.colonna).trimmed() : QString();
                 if (!vale(c.quando, cella)) continue;
+                const auto titolo = [&] {
+                    return QString::fromUtf8(ColonneDi(sezioneElenco)[static_cast<size_t>(c.colonna)].titolo);
+                };
+                if (c.valore == V::Data) {
+                    const DataScritta data = DataScritta::leggi(cella);
+                    if (data.vuota()) continue;  // as a blank cell
+                    if (data.rifiutata()) {
+                        r_.errore = QStringLiteral("La data \"%1\" dell'elenco %2, riga %3, colonna \"%4\" non è "
+                                                   "valida. Il file non viene generato.")
+                                        .arg(cella, sigla)
+                                        .arg(riga + 1)
+                                        .arg(titolo());
+                        return;
+                    }
+                }
                 for (const QString& v : valori(c.valore, cella)) {
                     if (const QString rifiutato = carattereRifiutato(v); !rifiutato.isEmpty()) {
                         r_.errore = QStringLiteral("Il carattere \"%1\" dell'elenco %2, riga %3, colonna \"%4\" non "
                                                    "può essere scritto nel file. Il file non viene generato.")
                                         .arg(rifiutato, sigla)
                                         .arg(riga + 1)
-                                        .arg(QString::fromUtf8(ColonneDi(sezioneElenco)[static_cast<size_t>(c.colonna)].titolo));
+                                        .arg(titolo());
                         return;
                     }
                     record += sigla + cifre(posto, 3) + cifre(c.numero, 3) + v;
@@ -324,7 +343,7 @@ QString primoControllo(const FrontespizioComunicazione& f) {
     if (f.personaFisica) {
         if (vuoto(f.cognome)) return QStringLiteral("Non è stato inserito il cognome");
         if (vuoto(f.nome)) return QStringLiteral("Non è stato inserito il nome");
-        if (f.dataNascita.trimmed() == QLatin1String("__/__/____")) return QStringLiteral("Non è stata inserita la data di nascita");
+        if (dataVuota(f.dataNascita)) return QStringLiteral("Non è stata inserita la data di nascita");
         if (vuoto(f.comuneNascita)) return QStringLiteral("Non è stato inserito il comune di nascita");
         if (vuoto(f.provinciaNascita)) return QStringLiteral("Non è stato inserita la provincia di nascita");
     }
@@ -384,8 +403,25 @@ QString UnitaDaCella(const QString& cella) {
     return negativo ? u'-' + intero : intero;
 }
 
+QString DataFrontespizioRifiutata(const FrontespizioComunicazione& f) {
+    const auto rifiutata = [](const QString& data) { return DataScritta::leggi(data).rifiutata(); };
+    if (f.personaFisica && rifiutata(f.dataNascita)) return QStringLiteral("text502");
+    if (f.altroDichiarante) {
+        if (rifiutata(f.inizioProcedura)) return QStringLiteral("Text602");
+        if (rifiutata(f.fineProcedura)) return QStringLiteral("Text603");
+        if (rifiutata(f.dataNascitaDichiarante)) return QStringLiteral("Text607");
+    }
+    if (!vuoto(f.intermediario) && rifiutata(f.dataImpegno)) return QStringLiteral("text9");
+    return {};
+}
+
 RecordComunicazione CostruisciComunicazione(const FrontespizioComunicazione& f, const ElenchiComunicazione& elenchi) {
-    if (QString errore = primoControllo(f); !errore.isEmpty()) return {errore, {}};
+    RecordComunicazione r;
+    if (r.errore = primoControllo(f); !r.errore.isEmpty()) return r;
+    if (r.dataRifiutata = DataFrontespizioRifiutata(f); !r.dataRifiutata.isEmpty()) {
+        r.errore = MessaggioDataNonValida();
+        return r;
+    }
     return Scrittore(f, elenchi).scrivi();
 }
 

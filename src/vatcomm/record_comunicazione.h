@@ -41,9 +41,19 @@ struct RecordComunicazione {
     QString errore;       // the first failed check or refused character; empty when the records are whole
     QStringList record;   // each 1900 characters: content, "A", CR, LF
     bool guasto = false;  // errore is a run-time failure (a counter past its limit), not a check
+    QString dataRifiutata;  // errore refuses this frontispiece date (DataFrontespizioRifiutata)
 };
 
+// After the checks of the frontispiece, every date the file writes must be whole: one typed in part or impossible
+// is refused ("La data inserita non è valida", dataRifiutata naming its field), a list's cell that holds no date
+// is refused naming its list, row and column; nothing is written then. An untouched date is no date: zeros in the
+// frontispiece, left out in a list.
 RecordComunicazione CostruisciComunicazione(const FrontespizioComunicazione& f, const ElenchiComunicazione& elenchi);
+
+// The first date the frontispiece would write that is typed in part or impossible, in the record's order: the
+// birth date of a natural person ("text502"), the declarant's dates ("Text602", "Text603", "Text607"), the
+// commitment's date of an intermediary ("text9"). Its control's name; empty when none.
+QString DataFrontespizioRifiutata(const FrontespizioComunicazione& f);
 
 // An amount cell in whole units truncated toward zero, whatever form it holds ("1234.56", "1.234,56", ".5",
 // "-0"): digits only with a leading minus when negative, "0" for zero.

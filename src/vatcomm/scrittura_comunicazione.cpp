@@ -2,6 +2,7 @@
 
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/date.h"
 #include "vatcomm/file_comunicazione.h"
 
 #include <QDir>
@@ -33,6 +34,10 @@ QString ScriviFileComunicazione(const FrontespizioComunicazione& f, const Elench
     if (r.guasto) {
         servizi().beep();
         Messaggio(r.errore, tipo_messaggio::Avviso, QStringLiteral("Errore"));
+        return {};
+    }
+    if (!r.dataRifiutata.isEmpty()) {
+        AvvisaDataNonValida();
         return {};
     }
     if (!r.errore.isEmpty()) {

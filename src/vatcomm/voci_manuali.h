@@ -18,7 +18,8 @@ struct EsitoVoce {
     QString fuoco;
 };
 
-// DF: an operation without invoice with a resident without VAT number.
+// DF: an operation without invoice with a resident without VAT number. Its amount goes into the list as the
+// amount field shows it ("4.000,50"); the other lists hold plain amounts ("4000.5").
 struct VoceDF {
     QString nome, codiceFiscale, data;
     Importo importo;

@@ -1,12 +1,19 @@
-// "Generazione file" on the communication window: the file lands where Label5 said and Label999 names it.
+// "Generazione file" on the communication window: the file lands where Label5 said and Label999 names it; a
+// date typed in part is neither written to the file nor saved with "Salva".
 #include "elenchi_prova.h"
 
 #include "vatcomm/file_comunicazione.h"
+#include "vatcomm/lavoro_salvato.h"
 #include "vatcomm/ui/ELENCO.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace plimo::prova {
@@ -58,6 +65,65 @@ TEST_F(ConElenchi, SfogliaAnnullatoRidaLaSceltaPrecedente) {
             banco.clicca("XPButton2028");
         }
         EXPECT_EQ(label999->text(), p.etichetta) << p.azione;
+    }
+}
+
+// "Data dell'impegno" typed 1503 on the first page, then a click on another tab: "Generazione file" and "Salva"
+// tell "La data inserita non è valida" once, write nothing, and bring the first page forward with the date wholly
+// selected; typed whole, the date is what the file and the saved work hold.
+TEST_F(ConElenchi, UnaDataInParteNonVaNelFileNeNelLavoroSalvato) {
+    struct Caso {
+        const char* pulsante;
+        int scheda;  // the button's tab
+        std::function<QByteArray()> scritto;  // what was written of the date, empty when nothing
+        const char* atteso;                   // what it is once the date is typed whole
+    };
+    const QString file = PercorsoFileComunicazione(QStringLiteral("12345678903"), QStringLiteral("2013"));
+    const auto leggi = [](const QString& percorso) {
+        QFile f(percorso);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const Caso casi[] = {
+        {"Command50", 9, [&] { return leggi(file).mid(1900 + 593, 8); }, "15032013"},  // record B, 594-601
+        {"command52", 1, [&] { return leggi(FileLavoroSalvato(QStringLiteral("SPG"))).split('\n').value(16); },
+         "15/03/2013\r"},  // line 17
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.pulsante);
+        servizi.messaggi.clear();
+        ELENCO finestra;
+        BancoProva banco(finestra, servizi);
+        auto* schede = banco.campo<QTabWidget>("TabPro1");
+        schede->setCurrentIndex(0);
+        finestra.activateWindow();
+        QCoreApplication::processEvents();
+        banco.scrivi("text1xx", "620100").scrivi("Text9b", "info@alfa.it").scrivi("text7", "VRDGPP70A01H501X");
+        banco.campo<QComboBox>("combo2")->setCurrentIndex(0);
+        banco.scrivi("text9", "1503");
+        // A click on "2) Parametri Iva", then the button's tab.
+        auto* barra = schede->tabBar();
+        ClicDelMouse(barra, barra->tabRect(1).center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(schede->currentIndex(), 1);
+        EXPECT_TRUE(servizi.messaggi.empty());
+        schede->setCurrentIndex(c.scheda);
+        banco.clicca(QLatin1String(c.pulsante));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(servizi.messaggi.size(), 1u);
+        EXPECT_EQ(servizi.messaggi[0].testo, "La data inserita non è valida");
+        EXPECT_TRUE(c.scritto().isEmpty());
+        auto* data = banco.campo<QLineEdit>("text9");
+        EXPECT_EQ(schede->currentIndex(), 0);
+        EXPECT_EQ(banco.fuoco(), data);
+        EXPECT_EQ(data->selectedText(), "15/03/____");
+
+        banco.digita("text9", "15032013");
+        ClicDelMouse(barra, barra->tabRect(1).center());
+        schede->setCurrentIndex(c.scheda);
+        banco.clicca(QLatin1String(c.pulsante));
+        EXPECT_EQ(servizi.messaggi.size(), 2u);
+        EXPECT_EQ(servizi.messaggi.back().tipo, tipo_messaggio::Informazione);
+        EXPECT_EQ(c.scritto(), QByteArray(c.atteso));
     }
 }
 

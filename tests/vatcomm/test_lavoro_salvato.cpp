@@ -45,9 +45,9 @@ QStringList valoriDiProva() {
         switch (voce.tipo) {
         case TipoVoceSalvata::Opzione: v << (i % 2 ? QStringLiteral("True") : QStringLiteral("False")); break;
         case TipoVoceSalvata::Testo: v << QStringLiteral("v%1").arg(i); break;
+        case TipoVoceSalvata::Data: v << QStringLiteral("%1/01/2013").arg(i); break;
         case TipoVoceSalvata::Scelta:
         case TipoVoceSalvata::SceltaConSpazio: v << QString::number(i % 4 - 1); break;
-        case TipoVoceSalvata::TestoScelta: v << QStringLiteral("C%1").arg(i); break;
         }
     }
     return v;
@@ -80,12 +80,14 @@ TEST_F(ConElenchi, LavoroSalvatoNeiFileERiletto) {
     EXPECT_EQ(servizi.messaggi[0].testo, "Operazione effettuata");
     EXPECT_EQ(servizi.messaggi[0].tipo, tipo_messaggio::Informazione);
 
-    // The frontispiece: one value per line with CR LF; the excluded codes' places with a blank, the others without;
-    // a line break inside a value saved as blanks.
+    // The frontispiece: 34 lines, one value each with CR LF; the excluded codes' places with a blank, the others
+    // without; a line break inside a value saved as blanks.
     const QList<QByteArray> spg = contenuto("SPG").split('\n');
-    ASSERT_EQ(spg.size(), static_cast<qsizetype>(VociFrontespizio().size()) + 1);
+    ASSERT_EQ(spg.size(), 34 + 1);
     EXPECT_EQ(spg[0], "True\r");
     EXPECT_EQ(spg[4], "Riga uno  riga due\r");
+    EXPECT_EQ(spg[10], "11/01/2013\r");  // line 11, the birth date
+    EXPECT_EQ(spg[16], "17/01/2013\r");  // line 17, the commitment's date
     EXPECT_EQ(spg[18], " 2\r");   // line 19, first excluded code
     EXPECT_EQ(spg[19], "-1\r");
     EXPECT_EQ(spg[30], "2\r");    // line 31
@@ -130,7 +132,50 @@ TEST_F(ConElenchi, LavoroSalvatoNeiFileERiletto) {
     servizi.risposte = {risposta::Si};
     EXPECT_TRUE(Salva(valori, vuoti));
     EXPECT_EQ(contenuto("SP1"), "");
-    EXPECT_EQ(contenuto("SPG").count("\r\n"), static_cast<qsizetype>(VociFrontespizio().size()));
+    EXPECT_EQ(contenuto("SPG").count("\r\n"), 34);
+}
+
+// A date typed in part or impossible is never saved: the date fields' message, no question, nothing written. An
+// untouched date is saved as the field shows it.
+TEST_F(ConElenchi, LavoroSalvatoRifiutaUnaDataNonIntera) {
+    struct Caso {
+        int riga;  // 11 the birth date, 17 the commitment's date
+        const char* data;
+        const char* rifiutata;  // the field named, empty when saved
+    };
+    const Caso casi[] = {{17, "15/03/____", "text9"}, {11, "31/02/2013", "text502"}, {11, "__/__/2014", "text502"},
+                         {17, "__/__/____", ""},      {11, "29/02/2012", ""}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.data);
+        for (const char* p : {"SPG", "SP1", "SP2", "SP3", "SP4", "SP5", "SP6", "SP7"}) QFile::remove(FileLavoroSalvato(QLatin1String(p)));
+        servizi.messaggi.clear();
+        const int beep = servizi.beep_;
+        QStringList valori = valoriDiProva();
+        valori[c.riga - 1] = QLatin1String(c.data);
+        EXPECT_EQ(DataNonSalvabile(valori), QLatin1String(c.rifiutata));
+        const bool salvato = Salva(valori, elenchiDiProva());
+        EXPECT_EQ(salvato, !*c.rifiutata);
+        ASSERT_EQ(servizi.messaggi.size(), 1u);
+        if (salvato) {
+            EXPECT_EQ(contenuto("SPG").split('\n')[c.riga - 1], QByteArray(c.data) + '\r');
+            continue;
+        }
+        EXPECT_EQ(servizi.messaggi[0].testo, "La data inserita non è valida");
+        EXPECT_EQ(servizi.beep_, beep + 1);
+        for (const char* p : {"SPG", "SP1", "SP7"}) EXPECT_FALSE(QFile::exists(FileLavoroSalvato(QLatin1String(p)))) << p;
+    }
+    // Over a saved work: refused before the question, the work as it was.
+    servizi.risposte = {risposta::Si};
+    ASSERT_TRUE(Salva(valoriDiProva(), elenchiDiProva()));
+    const QByteArray prima = contenuto("SPG");
+    QStringList valori = valoriDiProva();
+    valori[16] = QStringLiteral("15/03/____");
+    servizi.messaggi.clear();
+    EXPECT_FALSE(Salva(valori, {}));
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].testo, "La data inserita non è valida");
+    EXPECT_EQ(contenuto("SPG"), prima);
+    EXPECT_NE(contenuto("SP1"), "");
 }
 
 TEST_F(ConElenchi, LavoroSalvatoNonScrivibile) {
@@ -171,7 +216,8 @@ TEST_F(ConElenchi, LavoroSalvatoDanneggiato) {
     scrivi("SP1", righe(20));  // one row of 14 lines and 6 more
     scrivi("SP2", righe(7));   // half a row
     scrivi("SP3", righe(10) + "r11 senza fine");  // a last line without its end still counts
-    for (const char* p : {"SP4", "SP6", "SP7"}) scrivi(p, "");
+    scrivi("SP4", righe(15));  // a row and a half: two rows, the second cut short
+    for (const char* p : {"SP6", "SP7"}) scrivi(p, "");
     servizi.risposte = {risposta::No};
     EXPECT_FALSE(Apri());
     EXPECT_EQ(servizi.messaggi.back().testo, "I dati salvati saranno caricati al posto di quelli eventualmente già "
@@ -179,7 +225,7 @@ TEST_F(ConElenchi, LavoroSalvatoDanneggiato) {
     servizi.risposte = {risposta::Si};
     const auto letto = Apri();
     ASSERT_TRUE(letto);
-    ASSERT_EQ(letto->valori.size(), RigheFrontespizioClassiche);
+    ASSERT_EQ(letto->valori.size(), RigheFrontespizio);
     EXPECT_EQ(letto->valori.mid(0, 3), (QStringList{"True", "False", "x3"}));
     EXPECT_EQ(letto->valori.mid(18, 3), (QStringList{"7", "0", "-1"}));
     const auto& fe = letto->elenchi[0];
@@ -190,11 +236,16 @@ TEST_F(ConElenchi, LavoroSalvatoDanneggiato) {
     EXPECT_TRUE(letto->elenchi[1].empty());
     ASSERT_EQ(letto->elenchi[2].size(), 1u);
     EXPECT_EQ(letto->elenchi[2][0].celle.last(), "r10");
+    const auto& nr = letto->elenchi[3];
+    ASSERT_EQ(nr.size(), 2u);
+    EXPECT_EQ(nr[1].celle, (QStringList{"r11", "r12", "r13", "r14", "r15", "", "", "", ""}));
     EXPECT_EQ(letto->avvisi, (QStringList{
                                  "Il file SP12013AB.dat dell'elenco FE termina con una riga incompleta (6 righe su 14), "
                                  "che non è stata caricata.",
                                  "Il file SP22013AB.dat dell'elenco FR termina con una riga incompleta (7 righe su 14), "
                                  "che non è stata caricata.",
+                                 "Il file SP42013AB.dat dell'elenco NR termina con una riga incompleta (5 righe su 10), "
+                                 "caricata con le celle mancanti vuote.",
                                  "Il file SP52013AB.dat dell'elenco DF non esiste: l'elenco è vuoto.",
                              }));
 }
@@ -255,13 +306,14 @@ TEST_F(LavoroSullaFinestra, SalvaCambiaERiapri) {
     EXPECT_FALSE(banco.campo("text3")->isEnabled());
     EXPECT_EQ(banco.testo("text500"), "Rossi");
     EXPECT_EQ(banco.testo("text502"), "01/01/1980");
-    EXPECT_TRUE(banco.campo<QCheckBox>("Check1")->isChecked());
-    EXPECT_TRUE(banco.campo("Text601")->isEnabled());
-    EXPECT_EQ(banco.testo("Text601"), "VRDGPP70A01H501X");
-    EXPECT_EQ(banco.campo<QComboBox>("Combo601")->currentIndex(), 3);
-    EXPECT_TRUE(banco.campo<QRadioButton>("Option11")->isChecked());
-    EXPECT_EQ(banco.testo("Text650"), "123");
-    EXPECT_EQ(banco.testo("Text651"), "00154");
+    // The declarant and the kind of communication are not kept: they stay as the window shows them.
+    EXPECT_FALSE(banco.campo<QCheckBox>("Check1")->isChecked());
+    EXPECT_EQ(banco.testo("Text601"), "");
+    EXPECT_TRUE(banco.campo<QRadioButton>("Option10")->isChecked());
+    EXPECT_EQ(banco.testo("Text650"), "");
+    const QByteArray spg = contenuto("SPG");
+    EXPECT_EQ(spg.count("\r\n"), 34);
+    for (const char* escluso : {"VRDGPP70A01H501X", "00154", "2013"}) EXPECT_FALSE(spg.contains(escluso)) << escluso;
     EXPECT_EQ(banco.campo<QComboBox>("Combo1A(3)")->currentText(), "FC");
     EXPECT_EQ(banco.campo<QComboBox>("ComboY2")->currentText(), "10");
     EXPECT_EQ(banco.campo<QComboBox>("ComboX1")->currentIndex(), -1);
@@ -273,25 +325,33 @@ TEST_F(LavoroSullaFinestra, SalvaCambiaERiapri) {
     EXPECT_FALSE(label5->isHidden());
     EXPECT_TRUE(label5->text().endsWith(QDir::toNativeSeparators("/RSSMRA80A01H501U-2013.spe")));
 
-    // The codes are put back by their text after the code table changed; a saved work of the first 34 lines
-    // only reads by the places, and keeps what the window shows after them.
+    // A code is kept by its place in its list: after a change of the code table the place names another code.
     codici({"04", "22", "10", "FC"});
     ELENCO seconda;
     BancoProva banco2(seconda, servizi);
     banco2.rispondi({risposta::Si}).premi("command51");
-    EXPECT_EQ(banco2.campo<QComboBox>("Combo1A(3)")->currentText(), "FC");
-    EXPECT_EQ(banco2.campo<QComboBox>("ComboY2")->currentText(), "10");
-    QList<QByteArray> linee = contenuto("SPG").split('\n');
-    scrivi("SPG", linee.mid(0, RigheFrontespizioClassiche).join('\n') + '\n');
+    EXPECT_EQ(banco2.campo<QComboBox>("Combo1A(3)")->currentText(), "10");
+    EXPECT_EQ(banco2.campo<QComboBox>("ComboY2")->currentText(), "22");
+
+    // A saved work of 66 lines, as an earlier release wrote it (the declarant, the kind of communication and the
+    // codes' texts after the 34 lines), opens without a word: its first 34 lines are read, the rest is not.
+    QByteArray vecchio = spg + "True\r\nVRDGPP70A01H501X\r\n3\r\n";
+    for (int i = 0; i < 9; ++i) vecchio += "\r\n";
+    vecchio += "False\r\nTrue\r\n123\r\n00154\r\n";
+    for (int i = 0; i < 16; ++i) vecchio += i == 2 ? "FC\r\n" : "\r\n";
+    ASSERT_EQ(vecchio.count("\r\n"), 66);
+    scrivi("SPG", vecchio);
     ELENCO terza;
     BancoProva banco3(terza, servizi);
     const size_t prima = servizi.messaggi.size();
     banco3.rispondi({risposta::Si}).premi("command51");
     EXPECT_EQ(servizi.messaggi.size(), prima + 1);  // the question only
+    EXPECT_EQ(banco3.testo("text500"), "Rossi");
+    EXPECT_EQ(banco3.testo("text502"), "01/01/1980");
     EXPECT_EQ(banco3.campo<QComboBox>("Combo1A(3)")->currentText(), "10");
     EXPECT_FALSE(banco3.campo<QCheckBox>("Check1")->isChecked());
     EXPECT_TRUE(banco3.campo<QRadioButton>("Option10")->isChecked());
-    EXPECT_EQ(banco3.testo("text500"), "Rossi");
+    EXPECT_EQ(terza.elenco(SezioneElenco::FE).size(), 2u);
 }
 
 }  // namespace

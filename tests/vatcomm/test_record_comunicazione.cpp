@@ -150,6 +150,73 @@ TEST(RecordComunicazione, ControlliInOrdine) {
     }
 }
 
+// A date the file writes is whole or untouched: one typed in part or impossible refuses the file with the date
+// fields' message and names its field; a date the file does not write is not looked at. A list's cell holding no
+// date refuses the file naming it; an untouched one is left out as a blank cell.
+TEST(RecordComunicazione, DateNonIntereRifiutate) {
+    struct Caso {
+        std::function<void(FrontespizioComunicazione&)> cambia;
+        const char* campo;  // empty: the file is written
+    };
+    const auto fisica = [](FrontespizioComunicazione& f, const char* nascita) {
+        f.personaGiuridica = false;
+        f.personaFisica = true;
+        f.cognome = f.nome = f.comuneNascita = f.provinciaNascita = QStringLiteral("x");
+        f.dataNascita = QLatin1String(nascita);
+    };
+    const auto intermediario = [](FrontespizioComunicazione& f, const char* data) {
+        f.intermediario = QStringLiteral("VRDGPP70A01H501X");
+        f.tipoImpegno = 0;
+        f.dataImpegno = QLatin1String(data);
+    };
+    const Caso casi[] = {
+        {[&](auto& f) { fisica(f, "01/01/19__"); }, "text502"},
+        {[&](auto& f) { fisica(f, "__/__/1980"); }, "text502"},
+        {[&](auto& f) { f.dataNascita = QStringLiteral("15/03/____"); }, ""},  // a company: not written
+        {[&](auto& f) { f.altroDichiarante = true; f.cfDichiarante = QStringLiteral("x"); f.inizioProcedura = QStringLiteral("15/03/____"); }, "Text602"},
+        {[&](auto& f) { f.altroDichiarante = true; f.cfDichiarante = QStringLiteral("x"); f.fineProcedura = QStringLiteral("31/02/2013"); }, "Text603"},
+        {[&](auto& f) { f.altroDichiarante = true; f.cfDichiarante = QStringLiteral("x"); f.dataNascitaDichiarante = QStringLiteral("1_/__/____"); }, "Text607"},
+        {[&](auto& f) { f.inizioProcedura = QStringLiteral("15/03/____"); }, ""},  // no declarant: not written
+        {[&](auto& f) { intermediario(f, "15/03/____"); }, "text9"},
+        {[&](auto& f) { f.dataImpegno = QStringLiteral("15/03/____"); }, ""},  // no intermediary: not written
+        {[&](auto& f) { fisica(f, "01/01/19__"); intermediario(f, "15/03/____"); }, "text502"},
+        {[&](auto& f) { fisica(f, "29/02/1980"); intermediario(f, "15/03/2013"); }, ""},
+    };
+    for (const Caso& c : casi) {
+        FrontespizioComunicazione f = frontespizioBase();
+        c.cambia(f);
+        SCOPED_TRACE(c.campo);
+        EXPECT_EQ(DataFrontespizioRifiutata(f), QLatin1String(c.campo));
+        const RecordComunicazione r = CostruisciComunicazione(f, {});
+        EXPECT_EQ(r.dataRifiutata, QLatin1String(c.campo));
+        if (*c.campo) {
+            EXPECT_EQ(r.errore, "La data inserita non è valida");
+            EXPECT_TRUE(r.record.isEmpty());
+        } else {
+            EXPECT_TRUE(r.errore.isEmpty()) << r.errore.toStdString();
+            ASSERT_EQ(r.record.size(), 4);
+            EXPECT_EQ(r.record[1].size(), 1900);
+        }
+    }
+    FrontespizioComunicazione f = frontespizioBase();
+    fisica(f, "29/02/1980");
+    intermediario(f, "15/03/2013");
+    const QString b = CostruisciComunicazione(f, {}).record[1];
+    EXPECT_EQ(pos(b, 266, 273), "29021980");
+    EXPECT_EQ(pos(b, 594, 601), "15032013");
+
+    ElenchiComunicazione e;
+    Elenco(e, SezioneElenco::FN).push_back(riga(SezioneElenco::FN, {{6, "__/__/____"}, {10, "05/03/2013"}, {12, "10"}}));
+    EXPECT_EQ(campi(costruisci(e).record[2]),
+              (QStringList{"FN001012        05032013", "FN001015              10"}));
+    Elenco(e, SezioneElenco::DF).push_back(riga(SezioneElenco::DF, {{1, "RSSMRA80A01H501U"}, {2, "31/02/2013"}, {3, "4000"}}));
+    const RecordComunicazione r = CostruisciComunicazione(frontespizioBase(), e);
+    EXPECT_EQ(r.errore, "La data \"31/02/2013\" dell'elenco DF, riga 1, colonna \"Data\" non è valida. Il file non "
+                        "viene generato.");
+    EXPECT_TRUE(r.dataRifiutata.isEmpty());
+    EXPECT_TRUE(r.record.isEmpty());
+}
+
 TEST(RecordComunicazione, ImportiInUnitaTroncate) {
     const std::pair<const char*, const char*> casi[] = {
         {"1234.56", "1234"}, {"-0", "0"},         {".5", "0"},          {"-.5", "0"},   {"1.234,56", "1234"},
@@ -179,7 +246,10 @@ TEST(RecordComunicazione, RecordDiDettaglioPieniEModuli) {
                                                    {SezioneElenco::SE, 7}};
     for (const auto& [s, n] : righe)
         for (int i = 0; i < n; ++i) {
-            const int colonna = s == SezioneElenco::FE || s == SezioneElenco::NE ? 1 : s == SezioneElenco::DF ? 1 : 11;
+            const int colonna = s == SezioneElenco::FE || s == SezioneElenco::NE ? 1
+                                : s == SezioneElenco::DF                              ? 1
+                                : s == SezioneElenco::FN                              ? 11
+                                                                                      : 12;  // the numbers
             Elenco(e, s).push_back(riga(s, {{colonna, "1"}}));
         }
     const RecordComunicazione r = costruisci(e);

@@ -122,8 +122,10 @@ const char* const testoGuida =
     "10) Generazione file: il file è salvato nella cartella Spesometro della cartella dei dati con il nome formato "
     "dal codice fiscale e dall'anno; un file con lo stesso nome viene sovrascritto. Prima dell'invio il file deve "
     "essere controllato con il software di controllo dell'Agenzia delle Entrate.\n\n"
-    "I pulsanti \"Salva\" e \"Apri\" conservano e ricaricano il lavoro così come appare; salvare il lavoro non "
-    "genera il file.\n\n"
+    "I pulsanti \"Salva\" e \"Apri\" conservano e ricaricano il lavoro così come appare, eccetto l'anno, i dati del "
+    "soggetto diverso dal contribuente e il tipo di comunicazione (ordinaria o sostitutiva), da controllare dopo "
+    "\"Apri\". I codici IVA dei parametri sono conservati per posizione nell'elenco: dopo una modifica della tabella "
+    "dei codici IVA vanno controllati. Salvare il lavoro non genera il file.\n\n"
     "Errori segnalati dal software di controllo: partita IVA o codice fiscale errati (dati anagrafici da "
     "correggere nel piano dei conti); una riga con imponibile e imposta entrambi a zero (documento da correggere o "
     "eliminare); imposta superiore al 22% dell'imponibile (spesso documenti con importi arrotondati o registrati "
@@ -622,21 +624,32 @@ FrontespizioComunicazione ELENCO::frontespizio() const {
 }
 
 void ELENCO::generaFile() {
-    const QString percorso = ScriviFileComunicazione(frontespizio(), elenchi_);
+    const FrontespizioComunicazione f = frontespizio();
+    const QString percorso = ScriviFileComunicazione(f, elenchi_);
     if (!percorso.isEmpty()) Label999->setText(percorso);
+    else riprendiData(DataFrontespizioRifiutata(f));
 }
 
 void ELENCO::salva() {
-    EseguiChiedendo([this](Domande& domande) { return SalvaComunicazione(valoriSalvati(), elenchi_, domande); });
+    const QStringList valori = valoriSalvati();
+    if (!EseguiChiedendo([&](Domande& domande) { return SalvaComunicazione(valori, elenchi_, domande); }))
+        riprendiData(DataNonSalvabile(valori));
+}
+
+void ELENCO::riprendiData(const QString& nome) {
+    if (nome.isEmpty()) return;
+    auto* campo = findChild<CampoData*>(nome);
+    // Its page comes forward; a field greyed by the other kind of taxpayer cannot take the focus.
+    if (campo && campo->isEnabled()) campo->riprendiPerCorreggere();
 }
 
 void ELENCO::apri() {
     const std::optional<LavoroLetto> lavoro = EseguiChiedendo([](Domande& domande) { return ApriComunicazione(domande); });
     if (!lavoro) return;
     servizi().puntatoreAttesa(true);
-    const QStringList avvisi = applicaLavoro(*lavoro);
+    applicaLavoro(*lavoro);
     servizi().puntatoreAttesa(false);
-    AvvisaLavoroIncompleto(avvisi);
+    AvvisaLavoroIncompleto(lavoro->avvisi);
 }
 
 QStringList ELENCO::valoriSalvati() const {
@@ -647,21 +660,16 @@ QStringList ELENCO::valoriSalvati() const {
         case TipoVoceSalvata::Opzione:
             valori << (findChild<QAbstractButton*>(nome)->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
             break;
-        case TipoVoceSalvata::Testo: valori << findChild<QLineEdit*>(nome)->displayText(); break;
+        case TipoVoceSalvata::Testo:
+        case TipoVoceSalvata::Data: valori << findChild<QLineEdit*>(nome)->displayText(); break;
         case TipoVoceSalvata::Scelta:
         case TipoVoceSalvata::SceltaConSpazio: valori << QString::number(findChild<QComboBox*>(nome)->currentIndex()); break;
-        case TipoVoceSalvata::TestoScelta: {
-            const QComboBox* c = findChild<QComboBox*>(nome);
-            valori << (c->currentIndex() < 0 ? QString() : c->currentText());
-            break;
-        }
         }
     }
     return valori;
 }
 
-QStringList ELENCO::applicaLavoro(const LavoroLetto& lavoro) {
-    QStringList avvisi = lavoro.avvisi;
+void ELENCO::applicaLavoro(const LavoroLetto& lavoro) {
     const auto& voci = VociFrontespizio();
     // In the file's order, through the controls' own reactions: an option set enables or greys its fields
     // before they receive their values.
@@ -676,7 +684,8 @@ QStringList ELENCO::applicaLavoro(const LavoroLetto& lavoro) {
             else if (v == QLatin1String("False") && !b->autoExclusive()) b->setChecked(false);
             break;
         }
-        case TipoVoceSalvata::Testo: findChild<QLineEdit*>(nome)->setText(v); break;
+        case TipoVoceSalvata::Testo:
+        case TipoVoceSalvata::Data: findChild<QLineEdit*>(nome)->setText(v); break;
         case TipoVoceSalvata::Scelta:
         case TipoVoceSalvata::SceltaConSpazio: {
             auto* c = findChild<QComboBox*>(nome);
@@ -684,22 +693,11 @@ QStringList ELENCO::applicaLavoro(const LavoroLetto& lavoro) {
             if (p >= -1 && p < c->count()) c->setCurrentIndex(p);
             break;
         }
-        case TipoVoceSalvata::TestoScelta: {
-            auto* c = findChild<QComboBox*>(nome);
-            const int p = v.trimmed().isEmpty() ? -1 : c->findText(v.trimmed(), Qt::MatchFixedString);
-            if (p < 0 && !v.trimmed().isEmpty())
-                avvisi << QStringLiteral("Il codice IVA \"%1\" salvato non è più nella tabella dei codici IVA: non è "
-                                         "stato scelto.")
-                              .arg(v.trimmed());
-            c->setCurrentIndex(p);
-            break;
-        }
         }
     }
     elenchi_ = lavoro.elenchi;
     for (int s = 0; s < NumeroSezioni; ++s) aggiornaElenco(static_cast<SezioneElenco>(s));
     aggiornaPercorso();
-    return avvisi;
 }
 
 bool ELENCO::eventFilter(QObject* o, QEvent* e) {
@@ -809,7 +807,7 @@ void ELENCO::inserisciDF() {
     v.noleggio = Combo800x->currentText();
     const EsitoVoce esito = AggiungiDF(v, elenco(SezioneElenco::DF));
     if (!esito.aggiunta) {
-        if (!esito.fuoco.isEmpty()) Text703->setFocus();
+        if (!esito.fuoco.isEmpty()) Text703->riprendiPerCorreggere();  // the date wholly selected, to retype
         return;
     }
     modelli_[static_cast<size_t>(SezioneElenco::DF)]->aggiunte();
@@ -831,8 +829,7 @@ void ELENCO::inserisciEstera(SezioneElenco s) {
     if (s == SezioneElenco::FN) v.noleggio = Combo800->currentText();
     const EsitoVoce esito = AggiungiEstera(s, v, elenco(s));
     if (!esito.aggiunta) {
-        if (!esito.fuoco.isEmpty())
-            if (auto* w = findChild<QWidget*>(esito.fuoco)) w->setFocus();
+        riprendiData(esito.fuoco);  // the date refused wholly selected, to retype
         return;
     }
     modelli_[static_cast<size_t>(s)]->aggiunte();

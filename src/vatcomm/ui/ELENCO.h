@@ -75,10 +75,11 @@ private:
     void regolaAnno();
     void apriDialogo(SezioneElenco s);
     void nomeDFLasciato();
-    // The frontispiece's values as the saved work keeps them, and back into the controls (what could not be
-    // put back is returned).
+    // The frontispiece's values as the saved work keeps them, and back into the controls.
     QStringList valoriSalvati() const;
-    QStringList applicaLavoro(const LavoroLetto& lavoro);
+    void applicaLavoro(const LavoroLetto& lavoro);
+    // The date field `nome` refused by the work: back to it wholly selected, its page forward.
+    void riprendiData(const QString& nome);
 
     ElenchiComunicazione elenchi_;
     std::array<ModelloElenco*, NumeroSezioni> modelli_{};
