@@ -491,6 +491,26 @@ TEST_F(FinestreRettifiche, LaDataDiPartenzaRifiutataTornaComeDigitataETuttaSelez
     }
 }
 
+// A from-date typed in part and the window left at once, by Esc or its close box: it closes with nothing said.
+TEST_F(FinestreRettifiche, VISIVASChiusoConUnaDataInParteNonDiceNulla) {
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "close box");
+        VISIVAS w;
+        BancoProva b(w, servizi_);
+        w.activateWindow();
+        QApplication::processEvents();
+        servizi_.messaggi.clear();
+        const int beep = servizi_.beep_;
+        b.scrivi("text1", "31");
+        if (esc) b.tasto("text1", Qt::Key_Escape);
+        else w.close();
+        QApplication::processEvents();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(b.messaggi().empty()) << b.ultimoMessaggio().toStdString();
+        EXPECT_EQ(servizi_.beep_, beep);
+    }
+}
+
 // The situation's from-date keeps what it shows when the user clicks back into it.
 TEST_F(FinestreRettifiche, VISIVASLaDataRestaQuandoSiRientra) {
     Voce("00000001", "20120101", "");
