@@ -150,6 +150,7 @@ TEST_F(FinestreRegistri, AnnoPrecedenteEFinestraCorrispettivi) {
     STRIA acquisti;
     BancoProva a(acquisti, servizi_);
     EXPECT_TRUE(a.campo<QRadioButton>("mese3")->isChecked());  // today's month, whatever the year and its mark
+    EXPECT_EQ(a.testo("Label2"), QStringLiteral("Maggio"));
     EXPECT_TRUE(abilitato(a, "Check5"));
     EXPECT_EQ(a.campo<QCheckBox>("Check5")->text(), QStringLiteral("Stampa: 2023/numero"));
 

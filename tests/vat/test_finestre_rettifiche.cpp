@@ -234,6 +234,31 @@ TEST_F(FinestreRettifiche, RMIVA5IlCampoRifiutatoDaRegistraPrendeIlFuoco) {
     }
 }
 
+// The manual item's fields as they are left: the register emptied reads "1" again; a party of the other side only
+// beeps and keeps the focus, nothing said.
+TEST_F(FinestreRettifiche, RMIVA5RegistroVuotoEParteDellAltroLato) {
+    struct Caso {
+        const char* finestra;
+        const char* altroLato;
+    };
+    for (const Caso c : {Caso{"RMIVA5", "Bianchi srl"}, Caso{"RMIVA5F", "Rossi Mario"}}) {
+        SCOPED_TRACE(c.finestra);
+        std::unique_ptr<QWidget> w;
+        if (QByteArray(c.finestra) == "RMIVA5F") w = std::make_unique<RMIVA5F>();
+        else w = std::make_unique<RMIVA5>();
+        BancoProva b(*w, servizi_);
+        servizi_.messaggi.clear();
+        b.scrivi("text1", "").esci("text1");
+        EXPECT_EQ(b.testo("text1"), QStringLiteral("1"));
+        const int beep = servizi_.beep_;
+        b.scrivi("text5", QLatin1String(c.altroLato)).esci("text5");
+        QApplication::processEvents();
+        EXPECT_EQ(servizi_.beep_, beep + 1);
+        EXPECT_EQ(b.fuoco(), b.campo("text5"));
+        EXPECT_TRUE(b.messaggi().empty()) << b.ultimoMessaggio().toStdString();
+    }
+}
+
 // Tab runs taxable, VAT code, VAT amount as in every entry row: "100 Tab 22 Tab" puts the code and its VAT in
 // place; the code field holds what a code holds.
 TEST_F(FinestreRettifiche, TabDallImponibileAlCodiceEAllImportoIva) {
@@ -488,6 +513,26 @@ TEST_F(FinestreRettifiche, LaDataDiPartenzaRifiutataTornaComeDigitataETuttaSelez
         QApplication::processEvents();
         EXPECT_EQ(b.messaggi().size(), 1u) << b.ultimoMessaggio().toStdString();
         EXPECT_EQ(righe(), c.righeDopo);
+    }
+}
+
+// A from-date typed in part and the window left at once, by Esc or its close box: it closes with nothing said.
+TEST_F(FinestreRettifiche, VISIVASChiusoConUnaDataInParteNonDiceNulla) {
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "close box");
+        VISIVAS w;
+        BancoProva b(w, servizi_);
+        w.activateWindow();
+        QApplication::processEvents();
+        servizi_.messaggi.clear();
+        const int beep = servizi_.beep_;
+        b.scrivi("text1", "31");
+        if (esc) b.tasto("text1", Qt::Key_Escape);
+        else w.close();
+        QApplication::processEvents();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(b.messaggi().empty()) << b.ultimoMessaggio().toStdString();
+        EXPECT_EQ(servizi_.beep_, beep);
     }
 }
 

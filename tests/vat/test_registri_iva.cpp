@@ -409,6 +409,7 @@ TEST_F(StampaDefinitiva, IlMeseStampatoDiventaIlSegnoSenzaDomande) {
         {"03", 3, "03"},  // the same month again
         {"03", 1, "01"},  // January after March
         {"03", 6, "06"},  // a month after a gap
+        {"11", 12, "12"}, // December
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.mese);
@@ -425,7 +426,7 @@ TEST_F(StampaDefinitiva, IlMeseStampatoDiventaIlSegnoSenzaDomande) {
     EXPECT_FALSE(SegnaStampaDefinitiva(TipoRegistro::Corrispettivi, QStringLiteral("1"), 3));
     EXPECT_TRUE(sessione().pr.trova(ChiaveNome, QStringLiteral("regic1")));
     EXPECT_FALSE(segnaMese(0));
-    EXPECT_EQ(ultimo(), 6);
+    EXPECT_EQ(ultimo(), 12);
 }
 
 TEST_F(StampaDefinitiva, IlSegnoBloccatoAltroveNonVieneScritto) {

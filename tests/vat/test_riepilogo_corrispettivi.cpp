@@ -117,7 +117,8 @@ TEST_F(RiepilogoProva, SetteRigheEColonneInteriAllaDimensioneDellaFinestra) {
         }
 }
 
-// The edit popup is no move into or out of a field: the untouched end date and the figures shown stay as they are.
+// The edit popup is no move into or out of a field: the untouched end date and the figures shown stay as they are;
+// a click into a date empties the figures.
 TEST_F(RiepilogoProva, IlMenuModificaNonSvuotaIlRiepilogoNeCompilaLaData) {
     AssicuraApplicazioneFinestre();
     InstallaMenuContesto();
@@ -136,6 +137,13 @@ TEST_F(RiepilogoProva, IlMenuModificaNonSvuotaIlRiepilogoNeCompilaLaData) {
     ASSERT_EQ(righe->rowCount(), 3);
     DalMenuModifica(finestra, banco.campo(QStringLiteral("text1")), QStringLiteral("Copia"));
     EXPECT_EQ(righe->rowCount(), 3);
+    // A click into a date enters it: the figures shown go.
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    ClicDelMouse(banco.campo(QStringLiteral("text2")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(righe->rowCount(), 0);
+    EXPECT_EQ(banco.testo(QStringLiteral("Label3")), QString());
 }
 
 // The from-date is checked when it is left; the to-date only at "OK", which refuses one outside the working year

@@ -101,13 +101,11 @@ ErroreArchivio SegnaStampaDefinitiva(TipoRegistro tipo, const QString& registro,
     const QString chiave = ChiaveStampaDefinitiva(tipo, registro);
     if (chiave.isEmpty() || mese < 1 || mese > 12) return {};
     // Any month is taken as it comes: an earlier one printed again for good, or one after a gap, replaces the
-    // mark. Written under the counter's lock, the record's other fields kept.
+    // mark. Written under the counter's lock; the counter value of these keys carries nothing.
     auto& pr = sessione().pr;
     BloccoRecord blocco;
     if (auto e = ErroreDi<RecPR>(blocco.prendi(pr.h, chiave), operazione::Lettura)) return e;
-    const EsitoRicerca l = pr.cerca(ChiaveNome, chiave);
-    if (l.errore) return l.errore;
-    pr.r2 = l == Lettura::Trovato ? pr.r : RecPR{};
+    pr.r2 = RecPR{};
     pr.r2.testo = QStringLiteral("%1").arg(mese, 2, 10, QLatin1Char('0'));
     return pr.put(chiave, PutInserisciOSostituisci);
 }

@@ -57,8 +57,9 @@ FinestraRegistroIva::FinestraRegistroIva(TipoRegistro tipo, QWidget* parent) : F
     Text1 = modulo.riga(QStringLiteral("Registro:"), nomeEtichetta, QStringLiteral("Text1"), 1);
     RegolaCampoRegistro(Text1);
     Text1->setText(QStringLiteral("1"));
-    Text1->installEventFilter(this);
+    Text1->installEventFilter(this);  // its keys
     kit::SelezionaEntrando(Text1);
+    kit::AllUscita(Text1, [this] { esciRegistro(); });
     if (conSegno) {
         Label2 = kit::Etichetta(this, QString(), QStringLiteral("Label2"));
         modulo.riga(kit::Etichetta(this, QStringLiteral("Ultimo mese stampato:"), QStringLiteral("Label1")), Label2);
@@ -156,13 +157,7 @@ void FinestraRegistroIva::esciRegistro() {
 }
 
 bool FinestraRegistroIva::eventFilter(QObject* o, QEvent* e) {
-    if (o != Text1) return false;
-    switch (e->type()) {
-    case QEvent::FocusOut: esciRegistro(); break;
-    case QEvent::KeyPress: return TastoRegistroRifiutato(static_cast<QKeyEvent*>(e));
-    default: break;
-    }
-    return false;
+    return o == Text1 && e->type() == QEvent::KeyPress && TastoRegistroRifiutato(static_cast<QKeyEvent*>(e));
 }
 
 OpzioniRegistroIva FinestraRegistroIva::opzioni() const {

@@ -29,9 +29,6 @@ public:
     void caricaSituazione();
     void copiaNelFoglio();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     LatoIvaDifferita lato_;
     CampoData* text1;
