@@ -214,14 +214,12 @@ bool alCentesimo(double& euro) {
     return true;
 }
 
-// The stored amounts of every plan row of an asset ("Costo" and "Totale") to the cent (`ba` open).
+// The stored "Costo" of every plan row of an asset to the cent (`ba` open). "Totale" is a quota: the grid keeps
+// it unrounded once a row is recomputed, and it stays as stored.
 ErroreArchivio pianiAlCentesimo() {
     return riscriviCambiati(sessione().ba, [](RecBA& bene) {
         bool cambiato = false;
-        for (int i = 0; i < RecBA::righePiano; ++i) {
-            cambiato |= alCentesimo(bene.pianoCosto[i]);
-            cambiato |= alCentesimo(bene.pianoQuotaTotale[i]);
-        }
+        for (int i = 0; i < RecBA::righePiano; ++i) cambiato |= alCentesimo(bene.pianoCosto[i]);
         return cambiato;
     });
 }

@@ -39,9 +39,9 @@ ErroreArchivio AggiornaMC(AvanzamentoAggiornamento* avanzamento = nullptr);
 ErroreArchivio AggiornaCIVA();
 // Gives every deferred-VAT purchase item without a registration date its document date.
 ErroreArchivio AggiornaIF();
-// Brings the stored amounts of every asset's plan ("Costo" and "Totale") to the cent, as the amount type keeps
-// them: older releases stored the "Totale" of a plan typed by hand unrounded. The quotas and rates stay as they
-// were computed. Runs at every choice and rewrites only the assets it changes.
+// Brings the stored "Costo" of every asset's plan row to the cent, as the amount type keeps it. The quotas,
+// "Totale" included, and the rates stay as they were computed. Runs at every choice and rewrites only the
+// assets it changes.
 ErroreArchivio AggiornaBA();
 // Gives the VAT registers `ia`, `iv` and `ic` written by an older release the field of the link to the
 // registration that wrote each row (their rows keep every field and come without a link). Runs at every choice

@@ -308,8 +308,10 @@ ErroreArchivio DismettiBene(const QString& descrizione, const QString& data, con
     }
     const char* giaDismesso = "   Il bene ammortizzabile risulta già dismesso";
     if (bene.dismesso) return avviso(giaDismesso);
-    if (DataInChiave(data) < DataInChiave(bene.dati.dataAcquisto))
+    if (DataInChiave(data) < DataInChiave(bene.dati.dataAcquisto)) {
+        esito = EsitoBene::DataRifiutata;
         return avviso("La data inserita è precedente alla data di acquisto.");
+    }
     if (!domande.si(QStringLiteral("Il bene ammortizzabile sarà dismesso definitivamente e non potrà essere "
                                    "annullata l'operazione. Confermare?"),
                     QString()))

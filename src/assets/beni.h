@@ -86,7 +86,12 @@ ErroreArchivio SalvaPianoManuale(const BeneCaricato& caricato, const Piano& pian
 
 // How a disposal or a deletion ended: done, stopped (not confirmed, refused or failed: the procedure's error
 // says which), or no asset has the description (the window beeps and puts the focus back on it).
-enum class EsitoBene { Fatto, Fermo, BeneAssente };
+enum class EsitoBene {
+    Fatto,
+    Fermo,
+    BeneAssente,
+    DataRifiutata,  // the disposal date is before the purchase date (the refusal says so)
+};
 
 // Disposes of the asset `descrizione` on `data` ("dd/mm/yyyy", checked) with `note`, once confirmed through
 // `domande`; a date typed in part is refused before anything is asked. How it ended in `esito`; the refusal or

@@ -20,7 +20,7 @@ double RigaPiano::numero(int colonna) const {
     case cp::QuotaNormale: return quotaNormale;
     case cp::PercAnticipata: return percAnticipata;
     case cp::QuotaAnticipata: return quotaAnticipata;
-    case cp::QuotaTotale: return quotaTotale.euro();
+    case cp::QuotaTotale: return quotaTotale;
     default: return 0;
     }
 }
@@ -33,12 +33,12 @@ bool RigaPiano::colonnaImporto(int colonna) {
 bool PianoEVuoto(const Piano& piano) {
     if (piano.size() != 1) return false;
     const RigaPiano& r = piano.front();
-    return r.anno == 0 && r.costo == Importo{} && r.quotaTotale == Importo{} && r.percTotale == 0 && r.nota.isEmpty();
+    return r.anno == 0 && r.costo == Importo{} && r.quotaTotale == 0 && r.percTotale == 0 && r.nota.isEmpty();
 }
 
 qint64 TotaleQuote(const Piano& piano) {
     qint64 t = 0;
-    for (const RigaPiano& r : piano) t += r.quotaTotale.centesimi() * 100;
+    for (const RigaPiano& r : piano) t += InDecimillesimi(r.quotaTotale);
     return t;
 }
 
@@ -49,25 +49,9 @@ std::optional<Importo> ArrotondaCentesimi(double valore) {
     return Importo::daCentesimi(static_cast<qint64>(centesimi));
 }
 
-namespace {
-
-// The cents left over by the rounded totals go on the last row, when it is not recorded.
-// (Every "Totale" is whole cents, so the difference is too.)
-void ChiudiSuImporto(Piano& piano, Importo importo) {
-    const qint64 differenza = importo.centesimi() * 100 - TotaleQuote(piano);
-    Importo& ultima = piano.back().quotaTotale;
-    if (differenza != 0 && !piano.back().registrato)
-        ultima = Importo::daCentesimi(ultima.centesimi() + differenza / 100);
+bool QuotaRegistrabile(double valore) {
+    return std::isfinite(valore) && std::fabs(valore) * 100.0 <= static_cast<double>(Importo::MassimoCentesimi);
 }
-
-qint64 TotaleAliquote(const Piano& piano, std::size_t fino) {
-    qint64 t = 0;
-    for (std::size_t i = 0; i <= fino && i < piano.size(); ++i)
-        t += InDecimillesimi(piano[i].percTotale) + InDecimillesimi(piano[i].percAnticipata);
-    return t;
-}
-
-}  // namespace
 
 Piano CalcolaPiano(Importo importo, double aliquota, bool riduzione, const QString& data) {
     std::array<double, RecBA::righePiano> aliquote{};
@@ -96,9 +80,13 @@ Piano CalcolaPiano(Importo importo, double aliquota, bool riduzione, const QStri
         r.percNormale = r.percTotale = aliquote[i];
         r.quotaNormale = importo.euro() * aliquote[i] / 100;
         // A quota is at most the amount, which a record keeps.
-        r.quotaTotale = ArrotondaCentesimi(r.quotaNormale).value_or(Importo{});
+        r.quotaTotale = ArrotondaCentesimi(r.quotaNormale).value_or(Importo{}).euro();
     }
-    ChiudiSuImporto(piano, importo);
+    // The cents left over by the rounded totals go on the last row (every "Totale" is whole cents, so the
+    // difference is too).
+    const qint64 differenza = importo.centesimi() * 100 - TotaleQuote(piano);
+    RigaPiano& chiude = piano.back();
+    chiude.quotaTotale = DaDecimillesimi(InDecimillesimi(chiude.quotaTotale) + differenza).euro();
     return piano;
 }
 
@@ -151,19 +139,12 @@ EsitoModificaPiano RicalcolaPiano(Piano& piano, int riga, int colonna, double al
         }
     }
 
+    // Nothing is rounded: the grid shows two decimals of what the rows hold.
     for (RigaPiano& r : q) {
         if (r.registrato) continue;
         r.quotaNormale = r.costo.euro() * r.percTotale / 100;
-        const std::optional<Importo> totale = ArrotondaCentesimi(r.quotaNormale + r.quotaAnticipata);
-        if (!totale) return EsitoModificaPiano::FuoriLimite;
-        r.quotaTotale = *totale;
-    }
-    // Rates that reach 100 % spread the last row's cost: the cents left over go on the last row, as in a new
-    // plan (only rounding leftovers, less than a cent a row).
-    if (TotaleAliquote(q, q.size() - 1) == 100 * 10000) {
-        const qint64 differenza = q.back().costo.centesimi() * 100 - TotaleQuote(q);
-        if (differenza != 0 && std::llabs(differenza) < 100 * static_cast<qint64>(q.size()))
-            ChiudiSuImporto(q, q.back().costo);
+        r.quotaTotale = r.quotaNormale + r.quotaAnticipata;
+        if (!QuotaRegistrabile(r.quotaTotale)) return EsitoModificaPiano::FuoriLimite;
     }
     piano = std::move(q);
     return EsitoModificaPiano::Ricalcolato;
@@ -173,12 +154,12 @@ bool RicalcolaRigaManuale(RigaPiano& r) {
     const double percTotale = r.percNormale + r.variazione;
     const double quotaNormale = r.costo.euro() * percTotale / 100;
     const double quotaAnticipata = r.costo.euro() * r.percAnticipata / 100;
-    const std::optional<Importo> totale = Importo::daEuro(quotaNormale + quotaAnticipata);
-    if (!totale) return false;
+    const double totale = quotaNormale + quotaAnticipata;
+    if (!QuotaRegistrabile(totale)) return false;
     r.percTotale = percTotale;
     r.quotaNormale = quotaNormale;
     r.quotaAnticipata = quotaAnticipata;
-    r.quotaTotale = *totale;
+    r.quotaTotale = totale;
     return true;
 }
 
@@ -266,7 +247,8 @@ ErroreArchivio PianoDaRecord(const RecBA& b, Piano& letto) {
         r.quotaNormale = b.pianoQuotaNormale[i];
         r.percAnticipata = b.pianoPercAnticipata[i];
         r.quotaAnticipata = b.pianoQuotaAnticipata[i];
-        if (auto e = Importo::daArchivio<RecBA>(b.pianoQuotaTotale[i], r.quotaTotale)) return e;
+        if (!QuotaRegistrabile(b.pianoQuotaTotale[i])) return ErroreDi<RecBA>(stato::RecordNonValido, operazione::Lettura);
+        r.quotaTotale = b.pianoQuotaTotale[i];
         r.nota = b.pianoNota[i];
         r.registrato = b.pianoRegistrato[i];
     }
@@ -286,7 +268,7 @@ void PianoInRecord(const Piano& piano, RecBA& b) {
         b.pianoQuotaNormale[i] = r.quotaNormale;
         b.pianoPercAnticipata[i] = r.percAnticipata;
         b.pianoQuotaAnticipata[i] = r.quotaAnticipata;
-        b.pianoQuotaTotale[i] = r.quotaTotale.euro();
+        b.pianoQuotaTotale[i] = r.quotaTotale;
         b.pianoNota[i] = r.nota;
         b.pianoRegistrato[i] = r.registrato;
     }

@@ -28,7 +28,8 @@ inline constexpr int Nota = 10;
 inline constexpr int Colonne = 11;
 }  // namespace colonna_piano
 
-// A row: the amounts ("Costo", "Totale") in the amount type; the rates and the two quotas as computed, unrounded.
+// A row: "Costo" in the amount type; the rates, the two quotas and "Totale" as computed. "Totale" is to the cent
+// in a plan just computed and unrounded once the grid recomputed the row, as the ordinary quota is.
 struct RigaPiano {
     int anno = 0;
     Importo costo;
@@ -38,7 +39,7 @@ struct RigaPiano {
     double quotaNormale = 0;
     double percAnticipata = 0;
     double quotaAnticipata = 0;
-    Importo quotaTotale;
+    double quotaTotale = 0;
     QString nota;
     qint16 registrato = 0;  // 1 once the year's depreciation is recorded
 
@@ -58,10 +59,12 @@ inline Piano PianoVuoto() { return Piano(1); }
 // True for the single blank row of an empty plan.
 bool PianoEVuoto(const Piano& piano);
 
-// The sum of the "Totale" of every row, in ten-thousandths.
+// The sum of the "Totale" of every row, added in ten-thousandths (the fixed point of the save's check).
 qint64 TotaleQuote(const Piano& piano);
 // A computed quota half up to cents; nullopt beyond what a record keeps to the cent.
 std::optional<Importo> ArrotondaCentesimi(double valore);
+// A "Totale" as a record keeps it: a number within what a record keeps to the cent, decimals unrounded.
+bool QuotaRegistrabile(double valore);
 
 // A new plan spreading `importo` (not 0) at `aliquota` (2 to 100) from the year of `data` ("dd/mm/yyyy", checked),
 // the first year at half the rate with `riduzione`; the last "Totale" takes the cents left over.
@@ -76,12 +79,13 @@ enum class EsitoModificaPiano {
 };
 
 // After `colonna` of row `riga` took a new value in `piano`: recomputes the plan of a window at `aliquota`, so
-// that the rates reach 100 % again, rounds every "Totale" to cents and, when the rates reach 100 %, puts the
-// cents left over on the last row. Recorded rows keep their values and count in the walk to 100 %.
+// that the rates reach 100 % again; every quota and "Totale" is kept unrounded (the grid shows two decimals),
+// so that the quotas may no longer add up to the amount to the ten-thousandth, which the save then refuses.
+// Recorded rows keep their values and count in the walk to 100 %.
 EsitoModificaPiano RicalcolaPiano(Piano& piano, int riga, int colonna, double aliquota);
 
-// The manual plan: only the edited row; the quotas stay unrounded, "Totale" is their sum to the cent (half away
-// from zero). False, the row unchanged, when that sum passes what a record keeps.
+// The manual plan: only the edited row; the quotas and "Totale", their sum, stay unrounded. False, the row
+// unchanged, when that sum passes what a record keeps.
 [[nodiscard]] bool RicalcolaRigaManuale(RigaPiano& riga);
 
 // A row appended after the last of a manual plan: the next year, the same cost, the rest 0.
@@ -102,8 +106,8 @@ bool TestoCellaAmmesso(int colonna, const QString& testo, bool manuale);
 // The most characters a cell takes (0: no limit).
 int LunghezzaCella(int colonna);
 
-// The plan of a record, rows 0 to ultimaRiga, into `piano`; a stored amount that does not convert is a read
-// error of `ba` (nothing then). The plan into a record (every row after the last cleared).
+// The plan of a record, rows 0 to ultimaRiga, into `piano`; a stored "Costo" or "Totale" that is no amount a
+// record keeps is a read error of `ba` (nothing then). The plan into a record (every row after the last cleared).
 ErroreArchivio PianoDaRecord(const RecBA& r, Piano& piano);
 void PianoInRecord(const Piano& piano, RecBA& r);
 

@@ -5,6 +5,7 @@
 #include "assets/ammortamento.h"
 #include "assets/beni.h"
 #include "assets/piano_ammortamento.h"
+#include "common/decimillesimi.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/foglio/foglio_dati.h"
 #include "spreadsheet/strumenti_foglio.h"
@@ -22,19 +23,30 @@ namespace {
 QString importoA(Importo valore, int larghezza) { return valore.testo().rightJustified(larghezza); }
 QString quotaA(double valore, int larghezza) { return TestoImportoBene(valore).rightJustified(larghezza); }
 
-QString lineaRiepilogo(const QString& etichetta, Importo valore) {
-    return etichetta.left(30).leftJustified(31) + importoA(valore, 14);
+// A sum of quotas, kept in ten-thousandths, shown to the cent.
+QString lineaRiepilogo(const QString& etichetta, qint64 valore) {
+    return etichetta.left(30).leftJustified(31) + importoA(DaDecimillesimi(valore), 14);
 }
 
-// `quota` added to `totale`; refused when the sum passes what a record keeps to the cent.
-ErroreArchivio Aggiungi(Importo& totale, Importo quota) {
-    const std::optional<Importo> somma = totale.piu(quota);
-    if (!somma)
+// `quota` added to `totale` (both in ten-thousandths); refused when the sum passes what a record keeps to the cent.
+ErroreArchivio Aggiungi(qint64& totale, qint64 quota) {
+    const qint64 somma = totale + quota;  // both within the bound: no overflow
+    if (somma > Importo::MassimoCentesimi * 100 || somma < -Importo::MassimoCentesimi * 100)
         return ErroreArchivio::rifiuto(QStringLiteral("Il totale dei beni ammortizzabili supera l'importo massimo "
                                                       "registrabile (%1).")
                                            .arg(Importo::daCentesimi(Importo::MassimoCentesimi).testo()));
-    totale = *somma;
+    totale = somma;
     return {};
+}
+
+// A card's total kept in ten-thousandths, to the cent with halves to the even cent, as the card prints its
+// four-decimal totals: 1234,5650 gives 1234,56 and 1234,5670 gives 1234,57.
+Importo TotaleScheda(qint64 decimillesimi) {
+    qint64 centesimi = decimillesimi / 100;
+    const qint64 resto = decimillesimi % 100;  // of the sign of the total
+    const qint64 verso = decimillesimi < 0 ? -1 : 1;
+    if (std::llabs(resto) > 50 || (std::llabs(resto) == 50 && centesimi % 2 != 0)) centesimi += verso;
+    return Importo::daCentesimi(centesimi);
 }
 
 }  // namespace
@@ -71,14 +83,13 @@ EsitoReport ScorriBeniReport(const ProgressoReport& progresso,
     return EsitoReport::pronto();
 }
 
-// The plan rows of a record, 0 to its last, with their "Totale" read: `visita(i, totale)` (false: stop). The
-// "Totale" that does not convert, or the failure of `visita`.
-ErroreArchivio ScorriQuote(const RecBA& r, const std::function<ErroreArchivio(int, Importo)>& visita) {
+// The plan rows of a record, 0 to its last, with their "Totale" in ten-thousandths: `visita(i, totale)`. The
+// "Totale" that no record keeps, or the failure of `visita`.
+ErroreArchivio ScorriQuote(const RecBA& r, const std::function<ErroreArchivio(int, qint64)>& visita) {
     const int ultima = std::min<int>(r.ultimaRiga, RecBA::righePiano - 1);
     for (int i = 0; i <= ultima; ++i) {
-        Importo quota;
-        if (auto e = Importo::daArchivio<RecBA>(r.pianoQuotaTotale[i], quota)) return e;
-        if (auto e = visita(i, quota)) return e;
+        if (!QuotaRegistrabile(r.pianoQuotaTotale[i])) return ErroreDi<RecBA>(stato::RecordNonValido, operazione::Lettura);
+        if (auto e = visita(i, InDecimillesimi(r.pianoQuotaTotale[i]))) return e;
     }
     return {};
 }
@@ -87,11 +98,11 @@ ErroreArchivio ScorriQuote(const RecBA& r, const std::function<ErroreArchivio(in
 
 ErroreArchivio RiepilogoAmmortamenti(int anno, Raggruppamento gruppo, bool soloRegistrati, QStringList& righe) {
     righe.clear();
-    Importo totale;
-    std::vector<std::pair<QString, Importo>> gruppi;
+    qint64 totale = 0;
+    std::vector<std::pair<QString, qint64>> gruppi;
     ErroreArchivio fallita;
     const ErroreArchivio letto = ScorriBeni([&](const RecBA& r, const QString&) {
-        fallita = ScorriQuote(r, [&](int i, Importo quota) -> ErroreArchivio {
+        fallita = ScorriQuote(r, [&](int i, qint64 quota) -> ErroreArchivio {
             if (r.pianoAnno[i] != anno || (soloRegistrati && r.pianoRegistrato[i] != 1)) return {};
             if (gruppo == Raggruppamento::Generale) return Aggiungi(totale, quota);
             const QString& chiave = gruppo == Raggruppamento::Categoria ? r.categoria : r.classe;
@@ -133,20 +144,23 @@ void StampaRiepilogo(DocumentoReport& doc, const QString& anno, const QStringLis
 
 EsitoReport ElencoBeni(const FiltroElenco& filtro, std::vector<VoceElenco>& voci, const ProgressoReport& progresso) {
     voci.clear();
-    Importo pianificato, registrato, residuo;  // the list's totals, checked here for its print
+    qint64 pianificato = 0, registrato = 0, residuo = 0;  // the list's totals, checked here for its print
     const EsitoReport esito = ScorriBeniReport(progresso, [&](const RecBA& r) -> ErroreArchivio {
         if ((!filtro.dismessi && r.dismesso != 0) || !PassaFiltri(r, filtro.categoria, filtro.classe)) return {};
         VoceElenco v{r.descrizione, r.categoria, r.classe, r.note, r.dismesso == 1, {}, {}, {}};
-        if (auto e = ScorriQuote(r, [&](int i, Importo quota) -> ErroreArchivio {
-                if (auto e = Aggiungi(v.pianificato, quota)) return e;
-                return r.pianoRegistrato[i] == 1 ? Aggiungi(v.registrato, quota) : ErroreArchivio{};
+        // The asset's figures added unrounded, each then shown to the cent.
+        qint64 suoPianificato = 0, suoRegistrato = 0;
+        if (auto e = ScorriQuote(r, [&](int i, qint64 quota) -> ErroreArchivio {
+                if (auto e = Aggiungi(suoPianificato, quota)) return e;
+                return r.pianoRegistrato[i] == 1 ? Aggiungi(suoRegistrato, quota) : ErroreArchivio{};
             }))
             return e;
-        // Both within the bound and of one sign: the difference is too.
-        v.residuo = Importo::daCentesimi(v.pianificato.centesimi() - v.registrato.centesimi());
-        if (auto e = Aggiungi(pianificato, v.pianificato)) return e;
-        if (auto e = Aggiungi(registrato, v.registrato)) return e;
-        if (auto e = Aggiungi(residuo, v.residuo)) return e;
+        v.pianificato = DaDecimillesimi(suoPianificato);
+        v.registrato = DaDecimillesimi(suoRegistrato);
+        v.residuo = DaDecimillesimi(suoPianificato - suoRegistrato);
+        if (auto e = Aggiungi(pianificato, v.pianificato.centesimi() * 100)) return e;
+        if (auto e = Aggiungi(registrato, v.registrato.centesimi() * 100)) return e;
+        if (auto e = Aggiungi(residuo, v.residuo.centesimi() * 100)) return e;
         voci.push_back(v);
         return {};
     });
@@ -298,7 +312,7 @@ QStringList SchedaBene(const BeneCaricato& b, const OpzioniSchede& o, qint64 num
                  QStringLiteral("Importo da amm.: ") + importi.daAmmortizzare.testo().leftJustified(14);
     righe << r.note << QString();
     righe << QStringLiteral("anno          costo  %ord. -ri+an  %tot.   quota ordin. %ant.   quota antic.   quota totale");
-    // The totals in whole cents, each "Totale" being one: the residual needs no cut to cents.
+    // The totals in ten-thousandths, each shown to the cent (TotaleScheda).
     qint64 totale = 0, ammortizzato = 0;
     for (const RigaPiano& p : b.piano) {
         QString linea = QString::number(p.anno) + importoA(p.costo, 15) +
@@ -306,17 +320,17 @@ QStringList SchedaBene(const BeneCaricato& b, const OpzioniSchede& o, qint64 num
                         TestoPercentualeBene(p.variazione).rightJustified(7) +
                         TestoPercentualeBene(p.percTotale).rightJustified(7) + quotaA(p.quotaNormale, 15) +
                         TestoPercentualeBene(p.percAnticipata).rightJustified(6) + quotaA(p.quotaAnticipata, 15) +
-                        importoA(p.quotaTotale, 15);
+                        quotaA(p.quotaTotale, 15);
         if (p.registrato == 1) linea += QStringLiteral(" ammort.");
         righe << linea;
         if (o.noteRighe && !p.nota.trimmed().isEmpty()) righe << QString(5, u' ') + p.nota;
-        totale += p.quotaTotale.centesimi();
-        if (p.registrato == 1) ammortizzato += p.quotaTotale.centesimi();
+        totale += InDecimillesimi(p.quotaTotale);
+        if (p.registrato == 1) ammortizzato += InDecimillesimi(p.quotaTotale);
     }
     righe << QString();
-    righe << QStringLiteral("Importo da ammortizzare:") + importoA(Importo::daCentesimi(totale), 14);
-    righe << QStringLiteral("Importo ammortizzato:   ") + importoA(Importo::daCentesimi(ammortizzato), 14);
-    righe << QStringLiteral("Residuo da ammortizzare:") + importoA(Importo::daCentesimi(totale - ammortizzato), 14);
+    righe << QStringLiteral("Importo da ammortizzare:") + importoA(TotaleScheda(totale), 14);
+    righe << QStringLiteral("Importo ammortizzato:   ") + importoA(TotaleScheda(ammortizzato), 14);
+    righe << QStringLiteral("Residuo da ammortizzare:") + importoA(TotaleScheda(totale - ammortizzato), 14);
     righe << QString();
     if (b.dismesso) righe << QStringLiteral("Bene dismesso: ") + b.dataDismissione + u' ' + b.noteDismissione;
     return righe;

@@ -13,6 +13,7 @@
 #include "journal/scadenze_orfane.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 namespace plimo {
@@ -376,6 +377,78 @@ EsitoRicerca FatturaMovimentata(const PrimaRiga& prima, std::vector<VoceCollegat
     if (!lasciate) return {Lettura::Trovato, {}};
     if (orfane) *orfane = std::move(chiuse);
     return {Lettura::Assente, {}};
+}
+
+namespace {
+
+// The due dates of the party's document (number `numero` as its due dates carry it, of date `data`) settled, of
+// whichever registration of it (a twin's too), added up in cents.
+template <class R>
+ErroreArchivio SaldateDelDocumento(Archivio<R>& archivio, const QString& conto, const QString& numero,
+                                   const QString& data, qint64& saldate) {
+    ErroreArchivio importo;
+    const ErroreArchivio letto = archivio.scorriDa(R::ChiaveConto, conto, [&](const R& v) {
+        if (v.conto != conto) return false;
+        if (v.numeroFattura != numero || v.dataFattura != data || v.dataSaldo.trimmed().isEmpty()) return true;
+        Importo i;
+        if ((importo = Importo::daArchivio<R>(v.importo, i))) return false;
+        saldate += i.centesimi();
+        return true;
+    });
+    return importo ? importo : letto;
+}
+
+}  // namespace
+
+EsitoRicerca ScadenzaConAcconto(const PrimaRiga& prima) {
+    const RecMC riga = rigaDellaPrima(prima);
+    std::vector<VoceCollegata> voci;
+    if (auto e = VociCollegate(riga, voci)) return {Lettura::Errore, e};
+    if (std::none_of(voci.begin(), voci.end(),
+                     [](const VoceCollegata& v) { return v.sua && !v.ivaDifferita && v.chiusura.isEmpty(); }))
+        return {Lettura::Assente, {}};
+    const Operazione* op = OperazioneDelCodice(prima.tipoOperazione);
+    const bool acquisti = op && op->registro == RegistroIva::Acquisti;
+    Sessione& s = sessione();
+    ArchiviInUso archivi;
+    if (auto e = archivi.apri(s.mc, ApriMC, ChiudiMC)) return {Lettura::Errore, e};
+    if (auto e = ApriArchiviCollegati(riga, archivi)) return {Lettura::Errore, e};
+    // What the collections, payments and deposits of the journal put against the document: their party lines
+    // under its open-item reference, on the side that takes from the party's balance.
+    qint64 incassato = 0;
+    ErroreArchivio importo;
+    const QString& riferimento = prima.riferimentoPartita;
+    const ErroreArchivio letto = s.mc.scorriDa(RecMC::ChiaveRiferimentoPartita, riferimento, [&](const RecMC& l) {
+        if (l.riferimentoPartita.compare(riferimento, Qt::CaseInsensitive) != 0) return false;
+        if (l.numeroRegistrazione == prima.numeroRegistrazione || l.conto != prima.conto ||
+            l.tipoOperazione != (acquisti ? codice_operazione::Pagamento : codice_operazione::Incasso))
+            return true;
+        Importo dare, avere;
+        if ((importo = Importo::daArchivio<RecMC>(l.importoDare, dare))) return false;
+        if ((importo = Importo::daArchivio<RecMC>(l.importoAvere, avere))) return false;
+        incassato += acquisti ? dare.centesimi() - avere.centesimi() : avere.centesimi() - dare.centesimi();
+        return true;
+    });
+    if (letto || importo) return {Lettura::Errore, letto ? letto : importo};
+    // The due dates of the document it settled: whatever went beyond them stands on a due date still open (a
+    // deposit, a row typed without choosing its due date).
+    qint64 saldate = 0;
+    const QString numero = acquisti ? prima.numeroDocumento : prima.registroIva + NumeroCinqueCifre(prima.numeroDocumento);
+    if (acquisti) {
+        if (auto e = SaldateDelDocumento(s.sf, prima.conto, numero, prima.dataDocumento, saldate)) return {Lettura::Errore, e};
+    } else {
+        if (auto e = SaldateDelDocumento(s.sd, prima.conto, numero, prima.dataDocumento, saldate)) return {Lettura::Errore, e};
+        if (auto e = SaldateDelDocumento(s.st, prima.conto, numero, prima.dataDocumento, saldate)) return {Lettura::Errore, e};
+    }
+    const bool oltre = std::abs(incassato) > std::abs(saldate);
+    return {oltre ? Lettura::Trovato : Lettura::Assente, {}};
+}
+
+QString TestoScadenzaConAcconto(const LatoFattura& lato) {
+    return QStringLiteral("%1 ha una scadenza aperta su cui è stato registrato %2 o un acconto: rivedere prima %3")
+        .arg(lato.notaCredito() ? QStringLiteral("La nota di credito") : QStringLiteral("La fattura"),
+             lato.acquisti ? QStringLiteral("un pagamento") : QStringLiteral("un incasso"),
+             lato.acquisti ? QStringLiteral("il pagamento") : QStringLiteral("l'incasso"));
 }
 
 EsitoRicerca NumeroDiAltroDocumento(const PrimaRiga& prima, const QString& registro, const QString& numero) {

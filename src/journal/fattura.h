@@ -165,6 +165,15 @@ ErroreArchivio AggiornaCondizioneParte(const QString& descrizione, const QString
 // (SaldateDaIncassoEliminato) do not hold it when it has no other: they come in `orfane`, for the revision to
 // take once the user agrees (DomandaScadenzeOrfane). The failed read otherwise.
 EsitoRicerca FatturaMovimentata(const PrimaRiga& prima, std::vector<VoceCollegata>* orfane = nullptr);
+// Whether a due date of the invoice (or note) whose first journal line is `prima`, its own and still open, took
+// money already: the collections, payments and deposits of the journal under the document's open-item reference
+// on the party's account put more against it than the due dates of the document they settled (a twin's
+// included). A deposit leaves its due date open with the residual and the date it chose; the revision, which
+// writes the due dates again from the payment condition, would lose both: such a document is not reopened either.
+// The failed read otherwise.
+EsitoRicerca ScadenzaConAcconto(const PrimaRiga& prima);
+// Why.
+QString TestoScadenzaConAcconto(const LatoFattura& lato);
 // The referenced invoice of a credit note's party line (its open-item reference: account, "yyyymmdd", number):
 // the date as "dd/mm/yyyy" and the number as typed (a customer's without its zeros).
 void RiferimentoNota(const PrimaRiga& prima, QString& data, QString& numero);

@@ -87,8 +87,7 @@ QString TitoloPrimaNota(const QString& data, int pagina, bool controllo) {
 }
 
 QString Intestazione1PrimaNota(bool controllo) {
-    // The control print's line number has eight digits, so its columns stand two places to the right.
-    return controllo ? QStringLiteral("N.      Data reg.    N. doc.          Data doc.   Prot.")
+    return controllo ? QStringLiteral("N.    Data reg.    N. doc.          Data doc.   Prot.")
                      : QStringLiteral("Data reg.  N. doc.          Data doc.   Prot.");
 }
 
@@ -101,8 +100,9 @@ QString Intestazione2PrimaNota(bool controllo) {
 QStringList RigheStampatePrimaNota(const RecMC& r, const QString& nomeRiga, const QString& conto, bool controllo) {
     QString prima;
     prima.reserve(ColonnePrimaNota);
+    // The control print shows the last six digits of the line's eight-digit number, then two blanks.
     if (controllo) {
-        AggiungiInColonna(prima, nomeRiga, 8);
+        AggiungiInColonna(prima, QStringView(nomeRiga).right(6), 6);
         prima += QLatin1String("  ");
     }
     AggiungiData(prima, r.dataRegistrazione);

@@ -10,12 +10,9 @@ QString NumeroDocumentoMostrato(const RecMC& riga) {
     namespace op = codice_operazione;
     const QString& t = riga.tipoOperazione;
     if (t == op::FatturaVendita || t == op::NotaCreditoCliente || t == op::Incasso || t == op::Corrispettivi) {
-        // A document typed without a number is kept as zeros and shows nothing; a number that does not begin
-        // with digits shows 0.
-        const QString n = riga.numeroDocumento.trimmed();
-        const bool cifre = !n.isEmpty() && n[0].unicode() >= u'0' && n[0].unicode() <= u'9';
-        const qint64 valore = ValoreNumerico(riga.numeroDocumento);
-        return cifre && valore == 0 ? QString() : QString::number(valore);
+        // A document typed without a number is kept as zeros and shows 0, as a number that does not begin with
+        // digits does.
+        return QString::number(ValoreNumerico(riga.numeroDocumento));
     }
     return riga.numeroDocumento;
 }

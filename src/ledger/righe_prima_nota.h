@@ -13,8 +13,8 @@
 namespace plimo {
 
 // The document number shown for a line: for sales invoices, customer credit notes, collections and receipts
-// the number's numeric value without leading zeros or blanks ("000123" gives "123", "000000" nothing, a text
-// that does not begin with digits "0"), for every other kind the number as stored.
+// the number's numeric value without leading zeros or blanks ("000123" gives "123", "000000" and a text that
+// does not begin with digits "0"), for every other kind the number as stored.
 QString NumeroDocumentoMostrato(const RecMC& riga);
 
 // A stored date "yyyymmdd" as "dd/mm/yyyy" (an empty date gives "//").

@@ -21,12 +21,12 @@ namespace {
 
 const QString NonAmmessi = QStringLiteral(".\"*?<>/|");
 
-// The scope files and event logs of a data folder, by name, of the installation and of the companies of the
-// registry (`aziende`): what a restore takes back, and nothing a deleted company left.
+// The scope files and event logs of a data folder, by name: of the installation, of the companies of the
+// registry (`aziende`) and what a deleted company left (its own file and logs), each as a restore takes it back.
 bool FileDiTutti(const QString& nome, const QSet<QString>& aziende) {
     QString codice;
     return NomeVoceDiBackup(nome, &codice) && !nome.endsWith(QLatin1String("BK.DAT")) &&
-           (codice.isEmpty() || aziende.contains(codice));
+           VoceAlSuoPosto(nome, codice, aziende);
 }
 
 void avanzamentoZip(zip_t*, double fatto, void* dati) {

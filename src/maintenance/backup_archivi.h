@@ -16,8 +16,9 @@ struct SceltaBackup {
 
 // The files the backup packs, existing ones only, in the order they go into the zip: for one company its
 // year's file, that year's event log and backup-date file, then the company's own file; for every archive,
-// the installation file and every scope file and event log of a company in the registry (the files a deleted
-// company left stay out). Never lock files or folders.
+// the installation file and every scope file and event log of the data folder, those a deleted company left
+// included (its own file and its logs; a year's file of a code the registry leaves free stays out, as a restore
+// would refuse it). Never lock files or folders.
 QStringList FileDelBackup(const QString& cartella, const SceltaBackup& scelta);
 
 // The backup-date file of a company's year: data folder + year + code + "BK.DAT".

@@ -135,8 +135,8 @@ bool Estrai(zip_t* z, const Voce& v, const QString& destinazione, qint64& fatti,
     return true;
 }
 
-// Every database of the zip must be one of ours for its name, and every file of a company must belong to a
-// company of the registry that will be in force afterwards. The refusal naming the entry, or empty.
+// Every database of the zip must be one of ours for its name, and every file of a company must have its place
+// with the registry that will be in force afterwards. The refusal naming the entry, or empty.
 QString VociNonNostre(const std::vector<Voce>& voci, const QString& cartellaSosta, const QString& registroInVigore) {
     for (const Voce& v : voci) {
         const TipoFileAmbito tipo = TipoNomeAmbito(v.nome);
@@ -149,7 +149,7 @@ QString VociNonNostre(const std::vector<Voce>& voci, const QString& cartellaSost
         return QStringLiteral("Impossibile leggere l'elenco delle aziende del file %1.").arg(nativo(registroInVigore)) +
                TestoNessunoSostituito;
     for (const Voce& v : voci)
-        if (!v.codice.isEmpty() && !aziende.contains(v.codice))
+        if (!VoceAlSuoPosto(v.nome, v.codice, aziende))
             return voceRifiutata(v.nome, QStringLiteral("appartiene all'azienda %1, che non è nell'elenco delle aziende").arg(v.codice));
     return {};
 }
@@ -171,6 +171,11 @@ bool NomeVoceDiBackup(const QString& nome, QString* codice) {
     }
     if (codice) *codice = c;
     return true;
+}
+
+bool VoceAlSuoPosto(const QString& nome, const QString& codice, const QSet<QString>& aziende) {
+    if (codice.isEmpty() || aziende.contains(codice)) return true;
+    return TipoNomeAmbito(nome) == TipoFileAmbito::Azienda || nome.endsWith(QLatin1String("--.isx"));
 }
 
 EsitoRipristino RipristinaBackup(const QString& zip, bool conRegistro, const std::function<void(int)>& avanzamento) {

@@ -197,11 +197,14 @@ inline constexpr int NumeroAttributiPagina = 6;
 struct DocumentoTesto {
     QList<Blocco> blocchi;
     int attributi[NumeroAttributiPagina] = {0, 0, 0, 0, 0, 0};
+    // The document's font: that of the pieces that name none (RTF's \deff). Read from a file, the pieces that
+    // name none are given it; empty: the editor's.
+    QString carattere;
 
     bool operator==(const DocumentoTesto& d) const {
         for (int i = 0; i < NumeroAttributiPagina; ++i)
             if (attributi[i] != d.attributi[i]) return false;
-        return blocchi == d.blocchi;
+        return carattere == d.carattere && blocchi == d.blocchi;
     }
 };
 

@@ -302,11 +302,13 @@ int LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l) {
         } else if (i >= 15 && i < RigheFile) {
             if (riga.size() > CaratteriRigaEtichetta) return false;
             n.testo[i - 15] = riga;
+        } else {
+            return false;  // a line past the twentieth is no setting's
         }
         return true;
     };
     int lette = 0;
-    while (lette < std::min<int>(RigheFile, int(r.size())) && applica(lette, r[lette], l)) ++lette;
+    while (lette < int(r.size()) && applica(lette, r[lette], l)) ++lette;
     return lette;
 }
 

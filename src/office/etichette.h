@@ -40,9 +40,9 @@ inline constexpr int CaratteriRigaEtichetta = 255;
 QByteArray ScriviLayoutEtichette(const LayoutEtichette& l);
 // Reads it back as the window's "Apri" does: the lines in order, each given to `l` at once (the number of the
 // sheet it knows chosen as by hand, which sets the custom height of the others to 0; one it does not know
-// chooses none). The reading stops at the first line that is missing or holds a value its setting does not take
-// (beyond its bounds, no number, a style other than True or False, a name or a manual line longer than the
-// file keeps); what was given before stays, the rest of `l` as it was. Returns how many lines were given.
+// chooses none). The reading stops at the first line that is missing, comes after the twentieth or holds a value
+// its setting does not take (beyond its bounds, no number, a style other than True or False, a name or a manual
+// line longer than the file keeps); what was given before stays, the rest of `l` as it was. Returns how many lines were given.
 // Whether the layout then fits a sheet is for the print and the save to say (ControllaLayoutEtichette).
 int LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l);
 

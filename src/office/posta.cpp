@@ -28,7 +28,8 @@ QUrl LinkMailto(const MessaggioEmail& m) {
     testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     testo.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     const QString link = QStringLiteral("mailto:") + codifica(m.indirizzo, "@") + QStringLiteral("?subject=") +
-                         codifica(m.oggetto) + QStringLiteral("&body=") + codifica(testo);
+                         codifica(m.oggetto) + QStringLiteral("&body=") + codifica(testo) + QStringLiteral("&Attach=") +
+                         codifica(m.allegato);
     return QUrl::fromEncoded(link.toLatin1(), QUrl::StrictMode);
 }
 

@@ -36,7 +36,8 @@ QString ProgrammaPostaPostazione();
 // show in `errore`, when the program is missing or does not start.
 bool InviaEmail(const MessaggioEmail& m, int modo, QString& errore);
 
-// "mailto:" + address with subject and body, every part percent-encoded; no attachment part.
+// "mailto:" + address with subject, body and the attachment's path as "Attach" (empty when none), every part
+// percent-encoded: the mail program attaches the file or leaves the part, as it does with any link.
 QUrl LinkMailto(const MessaggioEmail& m);
 // The desktop mail client (xdg-email): --subject, --body, --attach when there is an attachment, the address.
 QStringList ArgomentiClientePosta(const MessaggioEmail& m);

@@ -204,8 +204,29 @@ private:
     bool concludi(DocumentoTesto& documento) {
         if (!portaA(0) || !paroleEntro(paragrafo_)) return false;
         doc_.blocchi.append(Blocco{paragrafo_, nullptr});
+        // The document's font (\deff, read before or after its table) is that of the text that names none, or
+        // names one the table lacks.
+        if (carattereBase_ >= 0) doc_.carattere = font_.value(carattereBase_);
+        if (!doc_.carattere.isEmpty()) ConCarattere(doc_.blocchi, doc_.carattere);
         documento = std::move(doc_);
         return true;
+    }
+
+    static void ConCarattere(Paragrafo& p, const QString& carattere) {
+        if (p.tabellaInterna) ConCarattere(*p.tabellaInterna, carattere);
+        for (Pezzo& z : p.pezzi)
+            if (z.tipo != Pezzo::Tipo::Immagine && z.formato.carattere.isEmpty()) z.formato.carattere = carattere;
+    }
+    static void ConCarattere(Tabella& t, const QString& carattere) {
+        for (auto& riga : t.righe)
+            for (auto& cella : riga)
+                for (Paragrafo& p : cella) ConCarattere(p, carattere);
+    }
+    static void ConCarattere(QList<Blocco>& blocchi, const QString& carattere) {
+        for (Blocco& b : blocchi) {
+            if (b.tabella) ConCarattere(*b.tabella, carattere);
+            else ConCarattere(b.paragrafo, carattere);
+        }
     }
 
     StatoGruppo& stato() { return pila_.back(); }
@@ -358,7 +379,9 @@ private:
         FormatoCaratteri& f = s.formato;
         const bool acceso = !conNumero || n != 0;
         // Characters.
+        // \plain goes back to the document's font (\deff), which is given to the text once the file is read.
         if (p == "plain") { f = FormatoCaratteri{}; return true; }
+        if (p == "deff") { carattereBase_ = std::max(0, n); return true; }
         if (p == "b") { f.grassetto = acceso; return true; }
         if (p == "i") { f.corsivo = acceso; return true; }
         if (p == "ul") { f.sottolineato = acceso; return true; }
@@ -1079,6 +1102,7 @@ private:
 
     QMap<int, QString> font_;
     int fontCorrente_ = 0;
+    int carattereBase_ = -1;  // \deff: the font of the text that names none; -1 none named
     QString nomeFont_;
     QList<std::optional<quint32>> colori_;
     int rosso_ = 0, verde_ = 0, blu_ = 0;

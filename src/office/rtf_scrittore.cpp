@@ -15,12 +15,16 @@ public:
     explicit ScrittoreRtf(const DocumentoTesto& d) : d_(d) {}
 
     // The head first, then the blocks straight after it in the same text, whose room (a page full of pictures
-    // is nearly all their hex) is reserved at the start.
+    // is nearly all their hex) is reserved at the start. The document's font, when it has one, is the first of
+    // the table and its default (\\deff0): a piece in it names no font of its own, the \\plain of every paragraph
+    // giving it back.
     QByteArray scrivi() {
+        if (!d_.carattere.isEmpty()) font_.append(d_.carattere);
         for (const Blocco& b : d_.blocchi) raccogli(b);
         QByteArray o;
         o.reserve(stima_ + ScritturaRtfMassima::testa + 64 * (font_.size() + colori_.size()));
-        o += "{\\rtf1\\ansi\\ansicpg1252\\uc1\n{\\fonttbl";
+        o += d_.carattere.isEmpty() ? "{\\rtf1\\ansi\\ansicpg1252\\uc1\n{\\fonttbl"
+                                    : "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
         for (int i = 0; i < font_.size(); ++i) {
             o += "{\\f" + QByteArray::number(i) + "\\fnil ";
             testaTesto(o, font_[i]);
@@ -94,7 +98,8 @@ private:
 
     void formato(QByteArray& o, const FormatoCaratteri& f) const {
         const qsizetype prima = o.size();
-        if (!f.carattere.isEmpty()) o += "\\f" + QByteArray::number(font_.indexOf(f.carattere));
+        if (!f.carattere.isEmpty() && f.carattere != d_.carattere)
+            o += "\\f" + QByteArray::number(font_.indexOf(f.carattere));
         if (f.mezziPunti > 0) o += "\\fs" + QByteArray::number(f.mezziPunti);
         if (f.grassetto) o += "\\b";
         if (f.corsivo) o += "\\i";

@@ -56,7 +56,8 @@ EsitoVoce AggiungiDF(const VoceDF& v, std::vector<RigaElenco>& lista) {
     r.imposta(0, primaColonna(v.nome));
     r.imposta(1, v.codiceFiscale);
     r.imposta(2, v.data);
-    r.imposta(3, v.importo.testo(), codice_cella::Importo);  // as its field shows it: "4.000,50"
+    // The amount as its field shows it ("4.000,50"), the only one of the lists kept so; the file takes its units.
+    r.imposta(3, v.importo.testo(), codice_cella::Importo);
     r.imposta(4, v.noleggio);
     lista.push_back(std::move(r));
     return {true, {}};

@@ -122,6 +122,10 @@ RisultatoChiusura EseguiChiusura(TipoChiusura tipo, const DatiChiusura& dati) {
     if (auto e = LeggiControllo(ct)) return fine(EsitoChiusura::Errore, e);
     if (Fatto(ct.*regola.marcatore)) return giaEffettuata();
     QString data = dati.dataRegistrazione;
+    // The closings take today's date for a date left untouched (their window fills it); the opening entry is
+    // posted on the date the user types, and one never typed is said missing.
+    if (tipo == TipoChiusura::Apertura && DataScritta::leggi(data).vuota())
+        return fine(EsitoChiusura::DataMancante, ErroreArchivio::rifiuto(QStringLiteral("Non è stata inserita la data")));
     if (!ControllaDataAnno(data)) return fine(EsitoChiusura::DataNonValida);
     QString transitorio;
     const EsitoRicerca cercato = CercaTransitorio(dati.transitorio, transitorio);

@@ -37,6 +37,7 @@ enum class EsitoChiusura {
     Registrata,
     GiaEffettuata,         // refused "Operazione già effettuata" (errore)
     DataNonValida,         // "La data inserita non è valida" shown
+    DataMancante,          // the opening entry with its date never typed: "Non è stata inserita la data" (errore)
     TransitorioNonValido,  // no ordinary sub-account with that description: a beep
     NessunConto,           // no account to close or open: nothing written, the marker left as it was
     RecordInUso,           // a record held by another workstation: nothing written (datoInUso)

@@ -4,6 +4,7 @@
 #include "../shell/finestre_prova.h"
 
 #include "accounts/registrazione_conto.h"
+#include "accounts/ui/REGFACIL.h"
 #include "accounts/ui/RPC.h"
 #include "accounts/ui/STPC.h"
 #include "accounts/ui/finestre_voce.h"
@@ -16,6 +17,8 @@
 #include "common/ui/menu_contesto.h"
 
 #include <QApplication>
+#include <functional>
+#include <memory>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -511,6 +514,41 @@ TEST_F(FinestrePianoConti, F5DalCampoSceltaConTastiEDoppioClic) {
         tasto(campo, Qt::Key_F5);
         EXPECT_TRUE(aperto);
         EXPECT_EQ(campo->text(), c.atteso);
+    }
+}
+
+// A name that is in no entry, typed into the account field of the windows that check it when it is left, then
+// the window left by "Annulla" or its close box: no beep, no message, the window closed.
+TEST_F(FinestrePianoConti, UnNomeSbagliatoNonTrattieneAnnullaNeLaChiusura) {
+    AssicuraApplicazioneFinestre();
+    struct Caso {
+        const char* finestra;
+        std::function<QWidget*()> crea;
+        const char* campo;
+        const char* annulla;
+    };
+    const Caso casi[] = {
+        {"REGFACIL", [] { return new REGFACIL; }, "text1", "Command3"},
+        {"VARPC", [] { return new VARPC; }, "text7", "Command3"},
+        {"anpc", [] { return new anpc; }, "text1", "command2"},
+    };
+    for (const Caso& c : casi) {
+        for (const bool chiusura : {false, true}) {
+            SCOPED_TRACE(std::string(c.finestra) + (chiusura ? " close box" : " Annulla"));
+            std::unique_ptr<QWidget> finestra(c.crea());
+            BancoProva banco(*finestra, servizi);
+            finestra->activateWindow();
+            QCoreApplication::processEvents();
+            banco.scrivi(QLatin1String(c.campo), "Nessuno");
+            servizi.beep_ = 0;
+            servizi.messaggi.clear();
+            if (chiusura) finestra->close();
+            else banco.clicca(QLatin1String(c.annulla));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(servizi.beep_, 0);
+            EXPECT_TRUE(servizi.messaggi.empty());
+            EXPECT_FALSE(finestra->isVisible());
+        }
     }
 }
 

@@ -156,10 +156,17 @@ TEST_F(RicercaConti, BackspaceEdEditingNelTesto) {
     TestoCampo campo{"Iva", 3, 0};
     EXPECT_EQ(Completa(TipoCampoConto::QualsiasiVoce, campo, 8), 0);
     EXPECT_EQ(campo.testo, "Iv");
-    // Caret inside the text: ordinary editing.
+    // Caret inside the text: ordinary editing. So too right after a completion, its tail selected: the key
+    // (one that agrees with the tail, or not, or Backspace) is the field's and searches nothing.
     campo = {"Iva", 1, 0};
     EXPECT_EQ(Completa(TipoCampoConto::QualsiasiVoce, campo, 'x'), 'x');
     EXPECT_EQ(campo.testo, "Iva");
+    for (const int c : {int('t'), int('x'), 8}) {
+        campo = {"Costi", 3, 2};
+        EXPECT_EQ(Completa(TipoCampoConto::QualsiasiVoce, campo, c), c);
+        EXPECT_EQ(campo.testo, "Costi");
+        EXPECT_EQ(campo.inizioSelezione, 3);
+    }
     // An empty field lets Backspace through; Enter and Tab are never completed.
     campo = {};
     EXPECT_EQ(Completa(TipoCampoConto::QualsiasiVoce, campo, 8), 8);

@@ -26,9 +26,13 @@ TEST_F(CompletamentoATasti, LaVistaDelContoSegueLeLettereDigitate) {
     banco.scrivi("text1", "abbuoni su ");
     EXPECT_EQ(campo->text(), "Abbuoni su acquisti");
     EXPECT_EQ(campo->selectionStart(), 11);
+    // The key right after a completion replaces the selected tail and is not completed; the next one searches.
     banco.digita("text1", "v");
+    EXPECT_EQ(campo->text(), "Abbuoni su v");
+    EXPECT_FALSE(campo->hasSelectedText());
+    banco.digita("text1", "e");
     EXPECT_EQ(campo->text(), "Abbuoni su vendite");
-    EXPECT_EQ(campo->selectedText(), "endite");
+    EXPECT_EQ(campo->selectedText(), "ndite");
     banco.tasto("text1", Qt::Key_Return);
     EXPECT_EQ(banco.testo("Label18"), "0,00");
     EXPECT_EQ(servizi.beep_, 0);

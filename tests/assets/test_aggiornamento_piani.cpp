@@ -1,10 +1,11 @@
-// The upgrade of the stored plans: "Costo" and "Totale" to the cent as the amount type keeps them, the quotas as
-// computed; what the prints show stays the same.
+// The upgrade of the stored plans: "Costo" to the cent as the amount type keeps it, the quotas ("Totale"
+// included) as computed; what the prints show stays the same.
 #include "beni_prova.h"
 
 #include "archive/migrazioni.h"
 #include "assets/piano_ammortamento.h"
 #include "assets/stampe_beni.h"
+#include "common/decimillesimi.h"
 
 #include <cmath>
 
@@ -35,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(AggiornamentoPiani, ArrotondaGliImportiMemorizzatiELeStampeRestanoUguali) {
+TEST_F(AggiornamentoPiani, ArrotondaICostiMemorizzatiELeStampeRestanoUguali) {
     // A computed plan whose last "Totale" took the cents left over, and a manual one, as an older release stored
     // them: the last "Totale" from a binary addition, the manual one unrounded.
     DatiBene calcolato = bene("Calcolato", 123457, 25);
@@ -59,10 +60,11 @@ TEST_F(AggiornamentoPiani, ArrotondaGliImportiMemorizzatiELeStampeRestanoUguali)
     ASSERT_FALSE(AggiornaBA());
 
     const RecBA c = letto(nomeCalcolato), m = letto(nomeManuale);
-    EXPECT_EQ(c.pianoQuotaTotale[3], 308.65);
-    EXPECT_EQ(c.pianoQuotaNormale, primaCalcolato.pianoQuotaNormale);  // unrounded, as computed
+    // The quotas stay as computed, "Totale" as the grid left it.
+    EXPECT_EQ(c.pianoQuotaTotale, primaCalcolato.pianoQuotaTotale);
+    EXPECT_EQ(c.pianoQuotaNormale, primaCalcolato.pianoQuotaNormale);
     EXPECT_EQ(c.pianoPercTotale, primaCalcolato.pianoPercTotale);
-    EXPECT_EQ(m.pianoQuotaTotale[1], 3.33);
+    EXPECT_EQ(m.pianoQuotaTotale[1], 10 * 33.33 / 100);
     EXPECT_EQ(m.pianoQuotaNormale[1], 10 * 33.33 / 100);
     EXPECT_EQ(m.pianoCosto[2], 1000.01);
     EXPECT_EQ(m.pianoManuale, 1);
@@ -76,13 +78,13 @@ TEST_F(AggiornamentoPiani, ArrotondaGliImportiMemorizzatiELeStampeRestanoUguali)
     const Piano nuovo = CalcolaPiano(b.dati.daAmmortizzare(), b.dati.percentuale, false, b.dati.dataAcquisto);
     ASSERT_EQ(nuovo.size(), b.piano.size());
     for (std::size_t i = 0; i < nuovo.size(); ++i) {
-        EXPECT_EQ(nuovo[i].quotaTotale, b.piano[i].quotaTotale) << i;
+        EXPECT_EQ(InDecimillesimi(nuovo[i].quotaTotale), InDecimillesimi(b.piano[i].quotaTotale)) << i;
         EXPECT_EQ(nuovo[i].costo, b.piano[i].costo) << i;
         EXPECT_EQ(nuovo[i].quotaNormale, b.piano[i].quotaNormale) << i;
     }
     // A second run finds nothing left to round.
     ASSERT_FALSE(AggiornaBA());
-    EXPECT_EQ(letto(nomeManuale).pianoQuotaTotale, m.pianoQuotaTotale);
+    EXPECT_EQ(letto(nomeManuale).pianoCosto, m.pianoCosto);
 }
 
 TEST_F(AggiornamentoPiani, ComeIlTipoImportoEUnValoreIllegibileRestaUnErrore) {
@@ -91,9 +93,9 @@ TEST_F(AggiornamentoPiani, ComeIlTipoImportoEUnValoreIllegibileRestaUnErrore) {
     const QString nome = registra(bene("Furgone"));
     for (const double v : valori) {
         SCOPED_TRACE(v);
-        riscrivi(nome, [v](RecBA& r) { r.pianoQuotaTotale[2] = v; });
+        riscrivi(nome, [v](RecBA& r) { r.pianoCosto[0] = v; });
         ASSERT_FALSE(AggiornaBA());
-        EXPECT_EQ(letto(nome).pianoQuotaTotale[2], Importo::daEuro(v)->euro());
+        EXPECT_EQ(letto(nome).pianoCosto[0], Importo::daEuro(v)->euro());
     }
     // A value no amount holds stays as stored, and reading the plan then fails instead of showing 0.
     riscrivi(nome, [](RecBA& r) { r.pianoQuotaTotale[2] = 1e14; });

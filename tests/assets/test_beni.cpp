@@ -160,7 +160,7 @@ TEST_F(Beni, AmmortamentoAnnualeEAnnullamento) {
 TEST_F(Beni, DismissioneEBeneGiaDismesso) {
     const QString nome = registra(bene("Furgone"));
     servizi.risposte = {risposta::Si};
-    EXPECT_EQ(Dismetti("Furgone", "14/06/2024", ""), EsitoBene::Fermo);
+    EXPECT_EQ(Dismetti("Furgone", "14/06/2024", ""), EsitoBene::DataRifiutata);
     EXPECT_EQ(servizi.messaggi.back().testo, "La data inserita è precedente alla data di acquisto.");
     servizi.risposte = {risposta::No};
     EXPECT_EQ(Dismetti("Furgone", "31/12/2026", "venduto"), EsitoBene::Fermo);
@@ -207,7 +207,7 @@ TEST_F(Beni, VariazioneTieneLeRigheRegistrateEIlNome) {
     d.descrizione = " FURGONE ";
     d.note = "nota nuova";
     Piano p = caricato.piano;
-    p[0].quotaTotale = Importo::daCentesimi(100);
+    p[0].quotaTotale = 1;
     p[0].nota = "prima";
     p[1].nota = "seconda";
     EXPECT_TRUE(salvato(VariaBene(caricato, d, p)));

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <functional>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QStyle>
@@ -80,6 +81,77 @@ TEST_F(FinestreBeni, RegistrazioneDaiCampiConUnaModificaDelPiano) {
     EXPECT_EQ(r.pianoVariazione[0], 20);
     EXPECT_EQ(r.pianoQuotaTotale[0], 400);
     EXPECT_EQ(r.riduzionePrimoAnno, 0);
+}
+
+// "Pianifica" with the purchase date never typed says it is missing. An edit of the plan keeps its quotas
+// unrounded: 33,33 % of 32.267,98 with -12,5 on the first year shows quotas that look whole to the cent, but added
+// they make 32.267,9799, so the edit warns of nothing and the save refuses the plan.
+TEST_F(FinestreBeni, LeQuoteModificateNonSonoArrotondate) {
+    AssicuraApplicazioneFinestre();
+    REGBENE finestra;
+    BancoProva banco(finestra, servizi);
+    banco.scrivi("text1", "Capannone").esci("text1");
+    banco.scrivi("text6", "32267,98").esci("text6");
+    banco.scrivi("text9", "33,33").esci("text9");
+    banco.campo<QAbstractButton>("Check1")->setChecked(false);
+    servizi.messaggi.clear();
+    banco.premi("command1");
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].testo, "Non è stata inserita la data");
+    EXPECT_EQ(servizi.messaggi[0].titolo, "Errore");
+    EXPECT_EQ(banco.fuoco(), banco.campo("text4"));
+    auto* griglia = banco.campo<VistaPiano>("TDBGrid1");
+    EXPECT_EQ(griglia->model()->rowCount(), 1);
+
+    banco.scrivi("text4", "01012024").esci("text4");
+    banco.premi("command1");
+    ASSERT_EQ(griglia->model()->rowCount(), 4);
+    servizi.messaggi.clear();
+    modificaCella(banco, griglia, 0, cp::Variazione, "-12,5");
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+    ASSERT_EQ(griglia->model()->rowCount(), 4);
+    const char* totali[] = {"6.721,42", "10.754,92", "10.754,92", "4.036,72"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(griglia->model()->index(i, cp::QuotaTotale).data().toString(), totali[i]);
+    EXPECT_EQ(griglia->model()->index(3, cp::PercTotale).data().toString(), "12,51");
+
+    banco.premi("command2");
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].testo, "Il totale delle quote annuali non è uguale all'importo da ammortizzare");
+    EXPECT_EQ(servizi.messaggi[0].titolo, "Attenzione");
+    BeneCaricato b;
+    EXPECT_EQ(LeggiBene("Capannone", b), Lettura::Assente);
+    EXPECT_EQ(banco.testo("text1"), "Capannone");
+}
+
+// "Annulla" leaves without using the entries: a field holding what its own check would refuse closes the window
+// with no message and no beep.
+TEST_F(FinestreBeni, AnnullaLasciaSenzaControllareICampi) {
+    AssicuraApplicazioneFinestre();
+    ASSERT_EQ(registra(bene("Furgone")), "00001");
+    struct Caso {
+        std::function<QWidget*()> apri;
+        const char* campo;
+        const char* testo;
+        const char* annulla;
+    };
+    const Caso casi[] = {
+        {[] { return new REGBENE; }, "text1", "Furgone", "command3"},  // a description already registered
+        {[] { return new REGBENE; }, "text9", "1", "command3"},        // a rate below 2
+        {[] { return new DIMISBENE; }, "text17", "Nessuno", "Command2"},  // no asset has it
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.testo);
+        std::unique_ptr<QWidget> finestra(c.apri());
+        BancoProva banco(*finestra, servizi);
+        banco.scrivi(c.campo, c.testo);
+        servizi.messaggi.clear();
+        servizi.beep_ = 0;
+        banco.clicca(c.annulla);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        EXPECT_EQ(servizi.beep_, 0);
+        EXPECT_FALSE(finestra->isVisible());
+    }
 }
 
 TEST_F(FinestreBeni, VariazioneDiUnBeneConRigheRegistrate) {
@@ -201,13 +273,14 @@ TEST_F(FinestreBeni, DismissioneDallaFinestra) {
         const char* data;
         const char* testo;
         const char* titolo;
+        bool dataDaCorreggere;  // the date given back wholly selected
     };
     const Caso casi[] = {
-        {"14062024", "La data inserita è precedente alla data di acquisto.", "Plimo"},
+        {"14062024", "La data inserita è precedente alla data di acquisto.", "Plimo", true},
         {"15062024",
          "Il bene ammortizzabile sarà dismesso definitivamente e non potrà essere annullata l'operazione. Confermare?",
-         ""},
-        {"16062024", "   Il bene ammortizzabile risulta già dismesso", "Plimo"},
+         "", false},
+        {"16062024", "   Il bene ammortizzabile risulta già dismesso", "Plimo", false},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.data);
@@ -215,10 +288,13 @@ TEST_F(FinestreBeni, DismissioneDallaFinestra) {
         banco.scrivi("text4", c.data).esci("text4");
         banco.scrivi("text10", "venduto");
         servizi.messaggi.clear();
-        banco.rispondi({risposta::Si}).premi("command1");
+        banco.rispondi({risposta::Si}).clicca("command1");
+        QCoreApplication::processEvents();
         ASSERT_EQ(servizi.messaggi.size(), 1u);
         EXPECT_EQ(servizi.messaggi[0].testo, QString::fromUtf8(c.testo));
         EXPECT_EQ(servizi.messaggi[0].titolo, c.titolo);
+        auto* data = banco.campo<QLineEdit>("text4");
+        EXPECT_EQ(banco.fuoco() == data && data->selectedText() == data->displayText(), c.dataDaCorreggere);
     }
     const RecBA r = letto("00001");
     EXPECT_EQ(r.dismesso, 1);

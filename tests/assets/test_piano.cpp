@@ -1,6 +1,7 @@
 #include "beni_prova.h"
 
 #include "assets/piano_ammortamento.h"
+#include "common/decimillesimi.h"
 
 namespace plimo::prova {
 namespace {
@@ -12,9 +13,10 @@ std::vector<double> aliquote(const Piano& p) {
     for (const RigaPiano& r : p) v.push_back(r.percTotale);
     return v;
 }
+// Each "Totale" in ten-thousandths.
 std::vector<qint64> totali(const Piano& p) {
     std::vector<qint64> v;
-    for (const RigaPiano& r : p) v.push_back(r.quotaTotale.centesimi());
+    for (const RigaPiano& r : p) v.push_back(InDecimillesimi(r.quotaTotale));
     return v;
 }
 Importo euro(qint64 e) { return Importo::daCentesimi(e * 100); }
@@ -43,8 +45,8 @@ TEST(CalcolaPiano, EsempiDiAliquoteERiduzione) {
         for (std::size_t i = 0; i < p.size(); ++i) {
             EXPECT_EQ(p[i].anno, 2011 + int(i));
             EXPECT_EQ(p[i].costo, euro(10000));
-            EXPECT_EQ(p[i].quotaTotale.euro(), 100 * c.aliquote[i]);
-            t += p[i].quotaTotale.centesimi() * 100;
+            EXPECT_EQ(p[i].quotaTotale, 100 * c.aliquote[i]);
+            t += InDecimillesimi(p[i].quotaTotale);
         }
         EXPECT_EQ(t, 10000 * 10000);
     }
@@ -61,7 +63,7 @@ TEST(CalcolaPiano, ICentesimiAvanzatiVannoSullUltimaRiga) {
     const Piano p = CalcolaPiano(Importo::daCentesimi(123457), 25, false, "01/03/2024");
     ASSERT_EQ(p.size(), 4u);
     for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(p[i].quotaNormale, 308.6425);
-    EXPECT_EQ(totali(p), (std::vector<qint64>{30864, 30864, 30864, 30865}));
+    EXPECT_EQ(totali(p), (std::vector<qint64>{3086400, 3086400, 3086400, 3086500}));
     EXPECT_EQ(TotaleQuote(p), 12345700);
 }
 
@@ -91,7 +93,7 @@ TEST(RicalcolaPiano, CasiDellaGriglia) {
         EXPECT_EQ(RicalcolaPiano(p, c.riga, c.colonna, 20), EsitoModificaPiano::Ricalcolato);
         EXPECT_EQ(aliquote(p), c.aliquote);
         std::vector<qint64> attesi;
-        for (qint64 e : c.totali) attesi.push_back(e * 100);
+        for (qint64 e : c.totali) attesi.push_back(e * 10000);
         EXPECT_EQ(totali(p), attesi);
         EXPECT_EQ(p.back().anno, 2023 + int(p.size()));
     }
@@ -100,24 +102,39 @@ TEST(RicalcolaPiano, CasiDellaGriglia) {
     EXPECT_EQ(RicalcolaPiano(p, 2, cp::Nota, 20), EsitoModificaPiano::NonRicalcola);
 }
 
-TEST(RicalcolaPiano, TotaliArrotondatiEResiduoSullUltimaRiga) {
-    // 33,33 % of 32.267,98 with -12,5 on the first year: the rounded totals add up to the amount exactly.
+TEST(RicalcolaPiano, LeQuoteRestanoNonArrotondate) {
+    // 33,33 % of 32.267,98 with -12,5 on the first year: the rates 20,83, 33,33, 33,33 and 12,51 make 100, but the
+    // unrounded quotas added in ten-thousandths make 32.267,9799, and the save refuses the plan.
     Piano p = CalcolaPiano(Importo::daCentesimi(3226798), 33.33, false, "01/01/2024");
+    ASSERT_EQ(TotaleQuote(p), 322679800);
     p[0].variazione = -12.5;
     ASSERT_EQ(RicalcolaPiano(p, 0, cp::Variazione, 33.33), EsitoModificaPiano::Ricalcolato);
     ASSERT_EQ(p.size(), 4u);
-    EXPECT_NEAR(p[3].percTotale, 12.51, 1e-9);
-    EXPECT_EQ(TotaleQuote(p), 322679800);
+    const double attese[] = {20.83, 33.33, 33.33, 12.51};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(p[i].percTotale, attese[i], 1e-9) << i;
+        EXPECT_EQ(p[i].quotaTotale, p[i].quotaNormale) << i;
+    }
+    EXPECT_EQ(totali(p), (std::vector<qint64>{67214202, 107549177, 107549177, 40367243}));
+    EXPECT_EQ(TotaleQuote(p), 322679799);
+
+    // 30 % of 1.234,57: the plan leaves each "Totale" at 370,37; after an edit it holds 370,371, the quota itself.
+    Piano trenta = CalcolaPiano(Importo::daCentesimi(123457), 30, false, "01/01/2024");
+    EXPECT_EQ(trenta[0].quotaTotale, 370.37);
+    trenta[0].variazione = 0;
+    ASSERT_EQ(RicalcolaPiano(trenta, 0, cp::Variazione, 30), EsitoModificaPiano::Ricalcolato);
+    EXPECT_DOUBLE_EQ(trenta[1].quotaTotale, 370.371);
+    EXPECT_EQ(TotaleQuote(trenta), 12345700);
 }
 
 TEST(RicalcolaPiano, RigheRegistrateELimiteDiRighe) {
     // A recorded row keeps its values and counts in the walk; a change that would drop it is refused.
     Piano p = cinqueRighe();
     p[0].registrato = 1;
-    p[0].quotaTotale = Importo::daCentesimi(19999);
+    p[0].quotaTotale = 199.99;
     p[1].variazione = -5;
     ASSERT_EQ(RicalcolaPiano(p, 1, cp::Variazione, 20), EsitoModificaPiano::Ricalcolato);
-    EXPECT_EQ(p[0].quotaTotale, Importo::daCentesimi(19999));
+    EXPECT_EQ(p[0].quotaTotale, 199.99);
     EXPECT_EQ(p.size(), 6u);
     Piano prima = cinqueRighe();
     prima[4].registrato = 1;
@@ -148,14 +165,14 @@ TEST(Piano, RigaManualeECelleDigitate) {
     EXPECT_EQ(r.percTotale, 15);
     EXPECT_EQ(r.quotaNormale, 120);
     EXPECT_EQ(r.quotaAnticipata, 80);
-    EXPECT_EQ(r.quotaTotale, euro(200));
-    // Cost 10 at 33,33 %: the quota stays 3,333, its "Totale" is the amount 3,33.
+    EXPECT_EQ(r.quotaTotale, 200);
+    // Cost 10 at 33,33 %: the quota and its "Totale" stay 3,333, nothing is rounded.
     RigaPiano terzo;
     ASSERT_TRUE(ImpostaCella(terzo, cp::Costo, "10"));
     ASSERT_TRUE(ImpostaCella(terzo, cp::PercNormale, "33,33"));
     ASSERT_TRUE(RicalcolaRigaManuale(terzo));
     EXPECT_DOUBLE_EQ(terzo.quotaNormale, 3.333);
-    EXPECT_EQ(terzo.quotaTotale, Importo::daCentesimi(333));
+    EXPECT_DOUBLE_EQ(terzo.quotaTotale, 3.333);
     // A "Totale" beyond what a record keeps is refused, the row as it was.
     RigaPiano grande;
     ASSERT_TRUE(ImpostaCella(grande, cp::Costo, "9999999999999"));
@@ -163,7 +180,7 @@ TEST(Piano, RigaManualeECelleDigitate) {
     ASSERT_TRUE(ImpostaCella(grande, cp::Variazione, "99"));
     EXPECT_FALSE(RicalcolaRigaManuale(grande));
     EXPECT_EQ(grande.percTotale, 0);
-    EXPECT_EQ(grande.quotaTotale, Importo{});
+    EXPECT_EQ(grande.quotaTotale, 0);
 
     struct Caso {
         int colonna;

@@ -136,5 +136,35 @@ TEST_F(StampeBeni, SchedaDelBeneConRigaAmmortizzata) {
     EXPECT_TRUE(righe.contains("Residuo da ammortizzare:" + QString("18.000,00").rightJustified(14)));
 }
 
+// The card's totals are kept in ten-thousandths and printed to the cent with halves to the even cent: a residual
+// of 1234,5650 prints 1.234,56, one of 1234,5670 1.234,57; the recorded part and the total alike.
+TEST(SchedaBene, ITotaliAlCentesimoPari) {
+    struct Caso {
+        double registrata, residua;
+        const char *ammortizzato, *residuo, *totale;
+    };
+    const Caso casi[] = {
+        {1000.0, 1234.565, "1.000,00", "1.234,56", "2.234,56"},
+        {1000.0, 1234.567, "1.000,00", "1.234,57", "2.234,57"},
+        {0.005, 1234.575, "0,00", "1.234,58", "1.234,58"},
+        {-0.015, 0, "-0,02", "0,00", "-0,02"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.residuo);
+        BeneCaricato b;
+        b.dati.descrizione = "Tornio";
+        b.piano = Piano(2);
+        b.piano[0].anno = 2024;
+        b.piano[0].quotaTotale = c.registrata;
+        b.piano[0].registrato = 1;
+        b.piano[1].anno = 2025;
+        b.piano[1].quotaTotale = c.residua;
+        const QStringList righe = SchedaBene(b, OpzioniSchede{});
+        EXPECT_TRUE(righe.contains("Importo da ammortizzare:" + QString(c.totale).rightJustified(14)));
+        EXPECT_TRUE(righe.contains("Importo ammortizzato:   " + QString(c.ammortizzato).rightJustified(14)));
+        EXPECT_TRUE(righe.contains("Residuo da ammortizzare:" + QString(c.residuo).rightJustified(14)));
+    }
+}
+
 }  // namespace
 }  // namespace plimo::prova

@@ -413,13 +413,18 @@ TEST_F(FinestraFoglioTest, ReportFillThroughTheWindow) {
         f.impostaTesto(2, 1, "Totale");
         f.selezionaIntervallo(3, 1, 3, 1);
     };
-    // A changed sheet on screen that the user keeps: the report stops and writes nothing over it.
+    // A changed sheet on screen that the user keeps: the report stops, writes nothing over it and says so.
     Foglio* f = finestra();
     f->F1Book1().impostaTesto(1, 1, "mio");
     f->F1Book1().selezionaIntervallo(4, 4, 5, 5);
     f->segnaModifica();
     servizi_.risposte = {7};
     EXPECT_FALSE(RiempiFoglioReport(scrivi));
+    ASSERT_EQ(servizi_.messaggi.size(), 2u);
+    EXPECT_EQ(servizi_.messaggi[0].testo, "Uscire senza registrare il foglio Foglio1");
+    EXPECT_EQ(servizi_.messaggi[1].testo, "Il foglio elettronico modificato è rimasto aperto: i dati non sono "
+                                          "stati caricati. Registrare o chiudere il foglio e ripetere l'operazione.");
+    EXPECT_EQ(servizi_.messaggi[1].tipo, 64);
     EXPECT_EQ(Foglio::istanza(), f);
     EXPECT_EQ(f->F1Book1().testo(1, 1), "mio");
     EXPECT_EQ(f->F1Book1().testo(2, 1), "");

@@ -73,6 +73,31 @@ TEST_F(FinestreScadenze, ACustomersDueDateTypedInTheFieldsIsSaved) {
     EXPECT_EQ(banco.testo("text4"), "10");  // the fields keep what was typed
 }
 
+// A party that is no customer, left for a click on "&Registra": a beep, the focus back in the party, and the
+// button does not act (no word about the other fields, nothing saved); the party corrected, the next click saves.
+TEST_F(FinestreScadenze, APartyRefusedOnItsWayToRegistraStopsTheButton) {
+    AssicuraApplicazioneFinestre();
+    REGSCA finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    banco.scrivi("text2", "45");
+    banco.scrivi("text3", "10012024").esci("text3");
+    banco.scrivi("text4", "100").esci("text4");
+    banco.scrivi("text5", "10022024").esci("text5");
+    banco.scrivi("text1", "Nessuno");
+    servizi.beep_ = 0;
+    banco.clicca("command1");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(servizi.beep_, 1);
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
+    EXPECT_TRUE(voci(Scadenzario::ClientiRimesseDirette).empty());
+    banco.scrivi("text1", "Rossi Mario").clicca("command1");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(voci(Scadenzario::ClientiRimesseDirette).size(), 1u);
+    EXPECT_EQ(voci(Scadenzario::ClientiRimesseDirette)[0].conto, Rossi);
+}
+
 TEST_F(FinestreScadenze, AConditionRegisteredShownAndDeletedAfterTheQuestion) {
     AssicuraApplicazioneFinestre();
     svuotaCondizioni();

@@ -137,14 +137,19 @@ TEST_F(CausaliAutomatiche, TheWindowSavesLoadsAndDeletesSchemes) {
     EXPECT_EQ(letto.righe[2].conto, "Cassa");
     EXPECT_EQ(letto.righe[2].sezione, Sezione::Avere);
 
-    // Loading a scheme shows only its own rows: none of the one shown before stays.
+    // Loading a scheme over another: its rows replace those shown, a row it does not use keeps what the scheme
+    // shown before had there and shows "Avere", as every row not on "Dare".
     banco.scrivi("text1", "AFFITTO").esci("text1");
     EXPECT_TRUE(elimina->isEnabled());
     banco.scrivi("text1", "VERS").esci("text1");
     EXPECT_EQ(banco.testo("conto(0)"), "Cassa");
+    EXPECT_TRUE(banco.campo<QRadioButton>("Option1(0)")->isChecked());
     EXPECT_EQ(banco.testo("conto(1)"), "Vendite merci");
-    EXPECT_TRUE(banco.testo("conto(2)").isEmpty());
-    EXPECT_FALSE(banco.campo<QRadioButton>("Option2(2)")->isChecked());
+    EXPECT_TRUE(banco.campo<QRadioButton>("Option2(1)")->isChecked());
+    EXPECT_EQ(banco.testo("conto(2)"), "Cassa");
+    EXPECT_EQ(banco.testo("text2"), "Pagamento affitto");
+    for (int i = 2; i < SchemaCausale::Righe; ++i)
+        EXPECT_TRUE(banco.campo<QRadioButton>(QStringLiteral("Option2(%1)").arg(i))->isChecked()) << i;
 
     // The delete asks: a closed box and "No" keep the scheme, "Sì" removes it.
     for (int risposta : {0, 7}) {
@@ -158,22 +163,43 @@ TEST_F(CausaliAutomatiche, TheWindowSavesLoadsAndDeletesSchemes) {
     EXPECT_TRUE(banco.testo("text1").isEmpty());
 }
 
-// A row whose account the user empties leaves with its side: a scheme left with no Avere account is refused, not
-// stored with a side on an empty row.
-TEST_F(CausaliAutomatiche, ARowEmptiedByTheUserLosesItsSide) {
-    ASSERT_EQ(ScriviSchema(Schema("VERS", {{0, "Cassa", Sezione::Dare}, {1, "Vendite merci", Sezione::Avere}})), 0);
+// A scheme loaded again shows "Avere" on its rows not in use; a field whose stored text is empty keeps what it
+// showed (the description typed before the load stays). An account typed into such a row - emptied first, as a
+// person retypes a field - is saved on that side with the rest of the scheme.
+TEST_F(CausaliAutomatiche, ARowNotInUseOfASchemeLoadedAgainTakesAnAccountOnAvere) {
+    SchemaCausale vers = Schema("VERS", {{0, "Cassa", Sezione::Dare}, {1, "Vendite merci", Sezione::Avere}});
+    vers.descrizione.clear();
+    vers.righe[0].descrizioneAggiuntiva = QStringLiteral("contanti");
+    ASSERT_EQ(ScriviSchema(vers), 0);
     regxx finestra;
     BancoProva banco(finestra, servizi_);
+    banco.scrivi("text2", "Versamento");
+    banco.scrivi("agg(3)", "banca");
     banco.scrivi("text1", "VERS").esci("text1");
-    ASSERT_TRUE(banco.campo<QRadioButton>("Option2(1)")->isChecked());
+    EXPECT_EQ(banco.testo("text2"), "Versamento");
+    EXPECT_EQ(banco.testo("agg(0)"), "contanti");
+    EXPECT_EQ(banco.testo("agg(3)"), "banca");
+    EXPECT_TRUE(banco.campo<QRadioButton>("Option1(0)")->isChecked());
+    EXPECT_FALSE(banco.campo<QRadioButton>("Option2(0)")->isChecked());
+    for (int i = 1; i < SchemaCausale::Righe; ++i) {
+        EXPECT_TRUE(banco.campo<QRadioButton>(QStringLiteral("Option2(%1)").arg(i))->isChecked()) << i;
+        EXPECT_FALSE(banco.campo<QRadioButton>(QStringLiteral("Option1(%1)").arg(i))->isChecked()) << i;
+    }
+    // Row 1 retyped and row 3 given an account: both stay on "Avere".
     banco.scrivi("conto(1)", "").esci("conto(1)");
-    EXPECT_FALSE(banco.campo<QRadioButton>("Option2(1)")->isChecked());
-    EXPECT_TRUE(banco.campo<QRadioButton>("Option1(0)")->isChecked());  // the row kept keeps its side
+    banco.scrivi("conto(1)", "Vendite merci").esci("conto(1)");
+    banco.scrivi("conto(3)", "Affitti passivi").esci("conto(3)");
     banco.premi("command1");
-    EXPECT_EQ(banco.ultimoMessaggio(), "NON E' STATA INSERITA NESSUNA VOCE IN AVERE");
+    EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
     SchemaCausale letto;
     ASSERT_EQ(LeggiSchema(QStringLiteral("VERS"), letto), Lettura::Trovato);
-    EXPECT_EQ(letto.righe[1].sezione, Sezione::Avere);  // stored as it was
+    EXPECT_EQ(letto.descrizione, "Versamento");
+    EXPECT_EQ(letto.righe[1].conto, "Vendite merci");
+    EXPECT_EQ(letto.righe[1].sezione, Sezione::Avere);
+    EXPECT_EQ(letto.righe[3].conto, "Affitti passivi");
+    EXPECT_EQ(letto.righe[3].descrizioneAggiuntiva, "banca");
+    EXPECT_EQ(letto.righe[3].sezione, Sezione::Avere);
+    EXPECT_EQ(letto.righe[2].sezione, Sezione::Avere);  // a row without an account is stored with its side
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "journal/ui/STMC.h"
 #include "journal/ui/VMC.h"
 #include "journal/ui/annsr.h"
+#include "ledger/ui/visched.h"
+#include "common/ui/campi/campo_data.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -128,6 +130,34 @@ TEST_F(DateElenchiPrimaNota, ADateTypedAfterAClickInTheMiddleOfTheDateShownIsThe
         for (const auto& m : servizi_.messaggi)
             EXPECT_EQ(m.titolo, "ATTENZIONE") << m.testo.toStdString();  // only the notice of annsr's opening
     }
+}
+
+// The ledger card's from-date refused (typed in part, of another year) comes back as typed, wholly selected, the
+// card empty; the date typed next replaces it whole and fills the card.
+TEST_F(DateElenchiPrimaNota, TheLedgerCardsRefusedFromDateComesBackAsTypedWhollySelected) {
+    visched finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text2", "Cassa").esci("text2");
+    auto* data = banco.campo<CampoData>("text1");
+    auto* scheda = banco.campo<QTreeWidget>("XPLV1");
+    for (const char* rifiutata : {"15", "01012023"}) {
+        SCOPED_TRACE(rifiutata);
+        servizi_.messaggi.clear();
+        banco.scrivi("text1", QLatin1String(rifiutata));
+        const QString scritta = data->testo();
+        banco.esci("text1");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8("La data inserita non è valida"));
+        EXPECT_EQ(banco.fuoco(), data);
+        EXPECT_EQ(data->testo(), scritta);
+        EXPECT_EQ(data->selectedText(), scritta) << "caret at " << data->cursorPosition();
+        EXPECT_EQ(scheda->topLevelItemCount(), 0);
+    }
+    banco.digita("text1", "10022024");
+    EXPECT_EQ(data->testo(), "10/02/2024");
+    banco.esci("text1");
+    EXPECT_EQ(scheda->topLevelItemCount(), 3);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 #include <array>
 #include <functional>
@@ -417,6 +419,29 @@ TEST_F(FinestraFatturaProva, AnotherYearIsOnlyRefusedAndTheProposedProtocolIsRep
     QCoreApplication::processEvents();
     banco.digita("text7", "5");
     EXPECT_EQ(protocollo->text(), "5");
+}
+
+// The receipts window: its description labelled "Descrizione :" (its revision's "Descrizione:"); the number, entered
+// with Tab from the register, shows the register's next one with the caret after it, nothing selected, so a digit
+// typed goes after it; coming back to the field proposes it again.
+TEST_F(FinestraFatturaProva, TheReceiptsNumberIsProposedUnselectedUnderTheWindowsOwnLabel) {
+    EXPECT_EQ(mcco2().findChild<QLabel*>(QStringLiteral("Label4"))->text(), "Descrizione:");
+    mcco finestra;
+    BancoProva banco(finestra, servizi_);
+    EXPECT_EQ(banco.testo("Label4"), "Descrizione :");
+    banco.scrivi("text1", "20032024").esci("text1");
+    EXPECT_EQ(banco.tab("Text7", 1), (QStringList{"Text7", "text2"}));
+    auto* numero = banco.campo<QLineEdit>("text2");
+    EXPECT_EQ(numero->text(), "1");
+    EXPECT_FALSE(numero->hasSelectedText());
+    EXPECT_EQ(numero->cursorPosition(), 1);
+    banco.digita("text2", "2");
+    EXPECT_EQ(numero->text(), "12");
+    banco.esci("text2");
+    EXPECT_EQ(banco.tab("Text7", 1), (QStringList{"Text7", "text2"}));
+    EXPECT_EQ(numero->text(), "1");
+    EXPECT_FALSE(numero->hasSelectedText());
+    EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
 }
 
 }  // namespace

@@ -158,6 +158,9 @@ TEST_F(DateRifiutateIncasso, ADepositRefusesADateInPartAndLeavesItsDueDate) {
     const Caso casi[] = {
         {"registration date", [](Acconto& a) { a.dataRegistrazione = QStringLiteral("20/__/2024"); },
          CampoAcconto::DataRegistrazione},
+        // The registration date is asked for whole: its untouched mask is no date, as the document date's is.
+        {"registration date left untouched", [](Acconto& a) { a.dataRegistrazione = QStringLiteral("__/__/2024"); },
+         CampoAcconto::DataRegistrazione},
         {"document date", [](Acconto& a) { a.dataDocumento = QStringLiteral("1_/__/2024"); }, CampoAcconto::DataDocumento},
         {"new due date", [](Acconto& a) { a.nuovaScadenza = QStringLiteral("31/1_/2024"); }, CampoAcconto::NuovaScadenza},
     };

@@ -152,9 +152,10 @@ TEST_F(FinestreIncasso, TheSaveFromARowAmountSumsTheRowsFirst) {
     EXPECT_EQ(InCentesimi(righe[0].importoDare), 10000);
 }
 
-// A collection typed without a document number keeps six zeros and shows no number: in the journal revision
-// list, in its revision window opened from it by "&Varia", in the general journal print.
-TEST_F(FinestreIncasso, ACollectionWithoutADocumentNumberShowsNoNumberWhereverItIsListed) {
+// A collection typed without a document number keeps six zeros and shows the number 0 where the journal's lines
+// are listed (the journal revision list, the general journal print), and an empty number in its revision window
+// opened from the list by "&Varia".
+TEST_F(FinestreIncasso, ACollectionWithoutADocumentNumberShowsZeroInTheListsAndNoNumberInItsRevision) {
     MCIF finestra;
     BancoProva banco(finestra, servizi_);
     IncassoSenzaNumero(banco);
@@ -174,7 +175,7 @@ TEST_F(FinestreIncasso, ACollectionWithoutADocumentNumberShowsNoNumberWhereverIt
         bancoAMC.premi("Option6");
         auto* lista = bancoAMC.campo<QListWidget>("List1");
         ASSERT_EQ(lista->count(), 3);
-        EXPECT_EQ(lista->item(1)->text().left(34), "20/03 " + QString(17, u' ') + "20/03/2024 ");
+        EXPECT_EQ(lista->item(1)->text().left(34), "20/03 0" + QString(16, u' ') + "20/03/2024 ");
         lista->setCurrentRow(1);
         bancoAMC.premi("command2");
         auto* aperta = qobject_cast<MCIF2*>(registro.finestra(QStringLiteral("MCIF2")));
@@ -201,7 +202,7 @@ TEST_F(FinestreIncasso, ACollectionWithoutADocumentNumberShowsNoNumberWhereverIt
     ChiudiMC();
     const QStringList stampate = doc.righe(0);
     ASSERT_GT(stampate.size(), 10);
-    EXPECT_EQ(stampate[10], "0000001 20/03/2024  " + QString(17, u' ') + "20/03/2024");
+    EXPECT_EQ(stampate[10], "0000001 20/03/2024  0" + QString(16, u' ') + "20/03/2024");
 }
 
 TEST_F(FinestreIncasso, TheDepositWindowsTellTheirSide) {

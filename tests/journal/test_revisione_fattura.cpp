@@ -10,6 +10,8 @@
 #include "guasti_prova.h"
 
 #include "common/ui/registro_finestre.h"
+#include "common/posting/eliminazione.h"
+#include "journal/incasso_fatture.h"
 #include "journal/ui/AMC.h"
 #include "journal/ui/finestra_fattura.h"
 #include "journal/ui/finestra_revisione.h"
@@ -256,6 +258,74 @@ TEST_F(RevisioneFattura, ASettledDueDateOrACounterpartRemovedMeanwhileRefusesThe
     EXPECT_TRUE(banco.ultimoMessaggio().startsWith("La fattura ha scadenze saldate"));
     EXPECT_FALSE(banco.campo<QPushButton>("command1")->isEnabled());
     EXPECT_FALSE(banco.campo<QPushButton>("command4")->isEnabled());
+}
+
+// A due date that took a deposit keeps the residual and the date the deposit moved it to, and nothing else tells
+// of it: the revision, which writes the invoice's due dates again from the payment condition (or none), would
+// give them back whole on the condition's dates while the party's account has the deposit. So the invoice is
+// held as one with a settled due date is: "&Registra" and "&Elimina" disabled, nothing written. Once the deposit's
+// registration is gone from the journal, the invoice is revised again.
+TEST_F(RevisioneFattura, ADepositOnAnOpenDueDateHoldsTheInvoiceAsASettledDueDateDoes) {
+    struct Caso {
+        const char* nome;
+        bool vendita;
+    };
+    for (const Caso& caso : {Caso{"sales invoice", true}, Caso{"purchase invoice", false}}) {
+        SCOPED_TRACE(caso.nome);
+        servizi_.messaggi.clear();
+        const LatoIncasso lato = caso.vendita ? LatoIncasso::Clienti : LatoIncasso::Fornitori;
+        QString fattura = acquisto_;
+        if (caso.vendita) {
+            const auto esito = ScriviRegistrazione(FatturaVendita({RigaConColonne(Vendite, "Vendite merci", "22", 20000, 4400)}));
+            ASSERT_EQ(esito.esito, EsitoScrittura::Registrata);
+            fattura = esito.numeroRegistrazione;
+        }
+        // 20,00 collected (paid) on the first due date, the residual moved to 28/02/2024.
+        Acconto a;
+        a.lato = lato;
+        a.dataRegistrazione = QStringLiteral("10/02/2024");
+        a.numeroDocumento = QStringLiteral("3");
+        a.dataDocumento = QStringLiteral("__/__/2024");
+        a.descrizione = QStringLiteral("Acconto");
+        a.parte = caso.vendita ? QStringLiteral("Rossi Mario") : QStringLiteral("Bianchi srl");
+        a.importo = Importo::daCentesimi(2000);
+        a.contropartita = QStringLiteral("Cassa");
+        a.scadenza = QStringLiteral("00000001");
+        ASSERT_EQ(LeggiScadenza(lato, a.scadenza, a.letta), Lettura::Trovato);
+        a.nuovaScadenza = QStringLiteral("28/02/2024");
+        ASSERT_TRUE(ControllaAcconto(a).valido) << (servizi_.messaggi.empty() ? std::string() : servizi_.messaggi.back().testo.toStdString());
+        const EsitoRegistrazione acconto = RegistraAcconto(a);
+        ASSERT_EQ(acconto.esito, EsitoScrittura::Registrata) << acconto.errore.testo.toStdString();
+        const std::string tenuto = IstantaneaCartella(cartella_.percorso());
+        {
+            std::unique_ptr<FinestraFattura> finestra;
+            if (caso.vendita) finestra = std::make_unique<mcfv2>();
+            else finestra = std::make_unique<MCFA2>();
+            ASSERT_TRUE(finestra->apriRevisione(fattura));
+            BancoProva banco(*finestra, servizi_);
+            ASSERT_EQ(servizi_.messaggi.size(), 1u);
+            EXPECT_EQ(banco.ultimoMessaggio(),
+                      caso.vendita ? QString::fromUtf8("La fattura ha una scadenza aperta su cui è stato registrato "
+                                                       "un incasso o un acconto: rivedere prima l'incasso")
+                                   : QString::fromUtf8("La fattura ha una scadenza aperta su cui è stato registrato "
+                                                       "un pagamento o un acconto: rivedere prima il pagamento"));
+            EXPECT_FALSE(banco.campo<QPushButton>("command1")->isEnabled());
+            EXPECT_FALSE(banco.campo<QPushButton>("command4")->isEnabled());
+            banco.clicca("command1").clicca("command4");
+        }
+        EXPECT_EQ(IstantaneaCartella(cartella_.percorso()), tenuto);
+
+        ASSERT_FALSE(EliminaRegistrazione(acconto.numeroRegistrazione));
+        servizi_.messaggi.clear();
+        std::unique_ptr<FinestraFattura> finestra;
+        if (caso.vendita) finestra = std::make_unique<mcfv2>();
+        else finestra = std::make_unique<MCFA2>();
+        ASSERT_TRUE(finestra->apriRevisione(fattura));
+        BancoProva banco(*finestra, servizi_);
+        EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        EXPECT_TRUE(banco.campo<QPushButton>("command1")->isEnabled());
+    }
+    EXPECT_TRUE(ContabilitaCoerente());
 }
 
 TEST_F(RevisioneFattura, ACounterpartNoLongerInTheChartStopsEachRevisionWhereItIsAndOnlyThePurchaseInvoiceBeeps) {

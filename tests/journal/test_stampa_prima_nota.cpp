@@ -135,11 +135,20 @@ TEST_F(StampaPrimaNota, ControlloDalNumeroAllaFineConNumeroIntero) {
         QStringList corpo;
     };
     const QString sep = SeparatorePrimaNota();
-    const QString riga1 = QStringLiteral("00000001  10/01/2024 7                10/01/2024");
+    // The last six digits of the line's number in columns 1-6, the registration date from column 9, the number
+    // from 20, the document date from 37; the headings over them ("Prot." in 49-53).
+    const QString riga1 = QStringLiteral("000001  10/01/2024 7                10/01/2024");
+    const QString intestazione = Intestazione1PrimaNota(true);
+    const std::pair<const char*, int> colonne[] = {
+        {"N.", 0}, {"Data reg.", 6}, {"N. doc.", 19}, {"Data doc.", 36}, {"Prot.", 48}};
+    for (const auto& [titolo, colonna] : colonne) EXPECT_EQ(intestazione.indexOf(QLatin1String(titolo)), colonna) << titolo;
+    EXPECT_EQ(riga1.indexOf(QLatin1String("10/01/2024")), 8);
+    EXPECT_EQ(riga1.indexOf(u'7'), 19);
+    EXPECT_EQ(Intestazione2PrimaNota(true).indexOf(QLatin1String("Avere")), 93);
     const Caso casi[] = {
         {"", {sep, riga1}},
         {"1", {sep, riga1}},
-        {"4", {sep, "00000004  15/01/2024 45               15/01/2024"}},
+        {"4", {sep, "000004  15/01/2024 45               15/01/2024"}},
         {"99", {sep}},
     };
     for (const Caso& c : casi) {

@@ -241,8 +241,8 @@ TEST_F(VistaPrimaNota, TheListShowsItsColumnsWholeAtOpening) {
 }
 
 // The number forms the journal's lists share: the kinds the program numbers (sales invoices, customer credit
-// notes, collections, receipts) show the number the document number begins with (nothing for a document
-// typed without a number), every other kind the number as stored; the deferred-VAT lists show a whole number without its zeros, nothing for 0, any other text as
+// notes, collections, receipts) show the number the document number begins with (0 for a document typed
+// without a number), every other kind the number as stored; the deferred-VAT lists show a whole number without its zeros, nothing for 0, any other text as
 // stored.
 TEST(NumeriMostrati, DocumentoDellaRigaENumeroSenzaZeri) {
     struct Documento {
@@ -251,7 +251,7 @@ TEST(NumeriMostrati, DocumentoDellaRigaENumeroSenzaZeri) {
         const char* mostrato;
     };
     const Documento documenti[] = {{"fv", "000123", "123"}, {"cv", "  0045", "45"},   {"if", "", "0"},
-                                   {"if", "000000", ""},    {"co", "12/A", "12"},     {"fa", " A/12 ", " A/12 "},
+                                   {"if", "000000", "0"},   {"co", "12/A", "12"},     {"fa", " A/12 ", " A/12 "},
                                    {"mg", "000123", "000123"}};
     for (const Documento& d : documenti) {
         RecMC r;

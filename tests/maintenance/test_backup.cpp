@@ -5,6 +5,7 @@
 #include "banco_prova.h"
 #include "durata_prova.h"
 #include "maintenance/backup_archivi.h"
+#include "maintenance/ripristino_archivi.h"
 #include "maintenance/ui/BACK1.h"
 #include "maintenance/ui/promemoria_backup.h"
 
@@ -32,11 +33,20 @@ TEST_F(Backup, UnAziendaOTuttiGliArchivi) {
     ASSERT_TRUE(EseguiBackup({"AB", "2024", false}, "Azienda di prova", zip, {}));
     EXPECT_TRUE(VociZip(zip).contains("2024ABBK.DAT"));
 
-    // What a deleted company left is no archive of the registry: it stays out, so that the backup restores.
+    // Every archive of the data folder goes, what a deleted company left (its own file, its logs) included, and
+    // the backup restores. A year's file under a code the registry leaves free stays out: a restore would refuse
+    // it, since the next company made under that code would find it as its own.
+    ASSERT_TRUE(QFile::copy(cartella.file("CD.db"), cartella.file("ZZ.db")));
+    ASSERT_TRUE(QFile::copy(cartella.file("2024AB--.isx"), cartella.file("2023ZZ--.isx")));
     ASSERT_TRUE(QFile::copy(cartella.file("2024CD.db"), cartella.file("2024ZZ.db")));
-    ASSERT_TRUE(EseguiBackup({"AB", "2024", true}, "Azienda di prova", cartella.file("tutti.zip"), {}));
-    EXPECT_EQ(VociZip(cartella.file("tutti.zip")),
-              QSet<QString>({"plimo.db", "AB.db", "2024AB.db", "2024AB--.isx", "CD.db", "2024CD.db"}));
+    const QString tutti = cartella.file("tutti.zip");
+    ASSERT_TRUE(EseguiBackup({"AB", "2024", true}, "Azienda di prova", tutti, {}));
+    EXPECT_EQ(VociZip(tutti), QSet<QString>({"plimo.db", "AB.db", "2024AB.db", "2024AB--.isx", "CD.db", "2024CD.db",
+                                             "ZZ.db", "2023ZZ--.isx"}));
+    QFile::remove(cartella.file("ZZ.db"));
+    const EsitoRipristino ripristino = RipristinaBackup(tutti, true);
+    EXPECT_TRUE(ripristino.fatto) << ripristino.messaggio.toStdString();
+    EXPECT_TRUE(QFile::exists(cartella.file("ZZ.db")));
 }
 
 // The backup-date file written is that of what was packed: another company's backup dates that company's year

@@ -126,11 +126,12 @@ TEST_F(Duplicazione, RifiutiSenzaScrivereNulla) {
         EXPECT_EQ(duplica("Nuova"), EsitoDuplicazione::Rifiutata);
         EXPECT_TRUE(servizi.messaggi.back().testo.contains("in uso su un'altra postazione"));
     }
-    // With 100 named companies no other is made.
+    // An installation holds at most 100 companies, as a new company counts them: with 99 named the duplicate is
+    // the 100th; with 100 no other is made.
     auto& dataz = sessione().dataz;
     int nomi = 2;
     for (const QString& codice : CodiciAzienda()) {
-        if (nomi == 100) break;
+        if (nomi == 99) break;
         if (codice == "AB" || codice == "AC") continue;
         RecDATAZ r;
         r.ragioneSociale = "Azienda " + codice;
@@ -139,6 +140,7 @@ TEST_F(Duplicazione, RifiutiSenzaScrivereNulla) {
         ASSERT_EQ(dataz.put(codice, PutInserisciOSostituisci), 0);
         ++nomi;
     }
+    EXPECT_EQ(duplica("Centesima"), EsitoDuplicazione::Fatta);
     const auto conCento = FotoArchivi(cartella.percorso());
     EXPECT_EQ(duplica("Nuova"), EsitoDuplicazione::TroppeAziende);
     EXPECT_EQ(servizi.messaggi.back().testo, "Non si possono aprire più di 100 aziende");

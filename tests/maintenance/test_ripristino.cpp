@@ -4,8 +4,12 @@
 #include "maintenance/archivi_sessione.h"
 #include "maintenance/backup_archivi.h"
 #include "maintenance/ripristino_archivi.h"
+#include "maintenance/ui/BACK2.h"
+#include "banco_prova.h"
+#include "base/messaggio.h"
 #include "passi_prova.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QTemporaryDir>
 #include <sqlite3.h>
@@ -83,6 +87,31 @@ TEST_F(Ripristino, RiportaGliArchiviDelBackup) {
     ASSERT_EQ(copia.cerca(ChiaveNome, "EF"), Lettura::Trovato);  // the registry as it was before
     EXPECT_EQ(copia.r.ragioneSociale, "Nuova dopo il backup");
     copia.chiudi();
+}
+
+// The window opens with "Ripristina dati elenco aziende" ticked: a backup of every archive comes back with its
+// registry, so a company made since the backup goes; unticked, the registry stays.
+TEST_F(Ripristino, FinestraBACK2RipristinaIlRegistroSeNonTolto) {
+    AssicuraApplicazioneFinestre();
+    const QString zip = cartella.file("tutti.zip");
+    ASSERT_TRUE(EseguiBackup({"AB", "2024", true}, "Azienda di prova", zip, {}));
+    auto nomeEF = [] {
+        Sessione& s = sessione();
+        const QString nome = s.dataz.cerca(ChiaveNome, "EF") == Lettura::Trovato ? s.dataz.r.ragioneSociale : QString();
+        EXPECT_FALSE(RileggiAziendaCorrente());
+        return nome;
+    };
+    for (const bool togli : {true, false}) {
+        SCOPED_TRACE(togli ? "unticked" : "ticked");
+        scriviAzienda("EF", "Nuova dopo il backup");
+        BACK2 finestra;
+        BancoProva banco(finestra, servizi);
+        EXPECT_TRUE(banco.campo<QCheckBox>("Check1")->isChecked());
+        if (togli) banco.clicca("Check1");
+        banco.scrivi("text1", zip).rispondi({risposta::Si}).premi("command2");
+        EXPECT_EQ(banco.ultimoMessaggio(), "Ripristino effettuato");
+        EXPECT_EQ(nomeEF(), togli ? "Nuova dopo il backup" : "");
+    }
 }
 
 TEST_F(Ripristino, ZipOstiliRifiutati) {

@@ -5,13 +5,16 @@
 
 #include "stampanti_prova.h"
 #include "common/ui/campi/campo_conto.h"
+#include "office/rtf.h"
 #include "office/stato_scrittura.h"
 #include "office/ui/ZQWRITE.h"
+#include "office/ui/famiglie_html.h"
 #include "office/ui/stampa_testo.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QFontComboBox>
+#include <QFontInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -125,6 +128,102 @@ TEST_F(CarattereMostrato, LeCaselleSeguonoIlTestoEIlFileLeRipete) {
     const QHash<QString, double> altezze = AltezzeParole(file(QStringLiteral("carattere.pdf")));
     ASSERT_TRUE(altezze.contains("Alfa") && altezze.contains("beta")) << altezze.size();
     EXPECT_NEAR(24 * altezze["Alfa"] / altezze["beta"], 12, 0.3);
+}
+
+// The family and size the text at `posizione` of the editor's document is drawn in.
+QString FamigliaIn(const QTextDocument& doc, int posizione) {
+    QTextCursor c(const_cast<QTextDocument*>(&doc));
+    c.setPosition(posizione + 1);
+    const QStringList f = c.charFormat().fontFamilies().toStringList();
+    return f.isEmpty() ? doc.defaultFont().family() : f.first();
+}
+
+// Each piece of text of an RTF file as "text=font".
+QStringList FontDelFile(const QString& percorso) {
+    QFile f(percorso);
+    DocumentoTesto d;
+    if (!f.open(QIODevice::ReadOnly) || !LeggiRtf(f.readAll(), d)) return {QStringLiteral("unreadable")};
+    QStringList pezzi;
+    for (const Blocco& b : d.blocchi)
+        for (const Pezzo& z : b.paragrafo.pezzi) pezzi << z.testo + QLatin1Char('=') + z.formato.carattere;
+    return pezzi;
+}
+
+// An .rtf written by hand whose text names no font is shown, boxed and saved again in the document's font
+// (\deff); text typed in the editor's font, at two sizes, and in another family is saved with every piece's font
+// named, so that another word processor opens it in the fonts shown.
+TEST_F(CarattereMostrato, IlCarattereDelDocumentoRtfAndataERitorno) {
+    auto* w = dynamic_cast<ZQWRITE*>(MostraFinestra(QStringLiteral("ZQWRITE")));
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    auto* carattere = banco.campo<QFontComboBox>(QStringLiteral("Carattere"));
+    QTextEdit* testo = w->VisualWriter1();
+    const QTextDocument& doc = *testo->document();
+    scriviFile(QStringLiteral("base.rtf"),
+               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Liberation Serif;}{\\f1\\fswiss Liberation Mono;}}\n"
+               "\\pard\\plain\\fs20 Testo normale\\par\\pard\\plain{\\f1 Fisso} e normale\\par}");
+    servizi.fileScelti = {file(QStringLiteral("base.rtf"))};
+    banco.premi(QStringLiteral("CSCmdBtn2"));
+    ASSERT_EQ(testo->toPlainText(), "Testo normale\nFisso e normale\n");
+    EXPECT_EQ(FamigliaIn(doc, 0), "Liberation Serif");
+    EXPECT_EQ(FamigliaIn(doc, 14), "Liberation Mono");
+    EXPECT_EQ(FamigliaIn(doc, 20), "Liberation Serif");
+    testo->setFocus();
+    banco.tasto(QStringLiteral("VisualWriter1"), Qt::Key_Home, Qt::ControlModifier);
+    banco.tasto(QStringLiteral("VisualWriter1"), Qt::Key_Right);
+    EXPECT_EQ(carattere->currentText(), "Liberation Serif");
+    servizi.fileScelti = {file(QStringLiteral("base2.rtf"))};
+    banco.premi(QStringLiteral("CSCmdBtn3"));
+    EXPECT_EQ(FontDelFile(file(QStringLiteral("base2.rtf"))),
+              (QStringList{"Testo normale=Liberation Serif", "Fisso=Liberation Mono", " e normale=Liberation Serif"}));
+
+    // A new text in the editor's font at 12 and 9 points and in another family at 16.
+    banco.premi(QStringLiteral("CSCmdBtn1"));
+    const QString propria = doc.defaultFont().family();
+    const QString altra = propria == QLatin1String("DejaVu Serif") ? QStringLiteral("DejaVu Sans") : QStringLiteral("DejaVu Serif");
+    testo->setFocus();
+    banco.digita(QStringLiteral("VisualWriter1"), QStringLiteral("dodici"));
+    banco.tasto(QStringLiteral("VisualWriter1"), Qt::Key_Return);
+    banco.scrivi(QStringLiteral("Dimensione"), QStringLiteral("9")).tasto(QStringLiteral("Dimensione"), Qt::Key_Return);
+    testo->setFocus();
+    banco.digita(QStringLiteral("VisualWriter1"), QStringLiteral("nove"));
+    banco.tasto(QStringLiteral("VisualWriter1"), Qt::Key_Return);
+    banco.scrivi(QStringLiteral("Carattere"), altra).tasto(QStringLiteral("Carattere"), Qt::Key_Return);
+    banco.scrivi(QStringLiteral("Dimensione"), QStringLiteral("16")).tasto(QStringLiteral("Dimensione"), Qt::Key_Return);
+    testo->setFocus();
+    banco.digita(QStringLiteral("VisualWriter1"), QStringLiteral("sedici"));
+    ASSERT_EQ(testo->toPlainText(), "dodici\nnove\nsedici");
+    servizi.fileScelti = {file(QStringLiteral("tre.rtf"))};
+    banco.premi(QStringLiteral("CSCmdBtn3"));
+    EXPECT_EQ(FontDelFile(file(QStringLiteral("tre.rtf"))),
+              (QStringList{"dodici=" + propria, "nove=" + propria, "sedici=" + altra}));
+    QFile tre(file(QStringLiteral("tre.rtf")));
+    ASSERT_TRUE(tre.open(QIODevice::ReadOnly));
+    const QByteArray rtf = tre.readAll();
+    EXPECT_TRUE(rtf.contains("\\deff0")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("{\\f0\\fnil " + propria.toLatin1() + ";}")) << rtf.constData();
+}
+
+// The families an .htm declares, written by hand: every list closed by the generic family of its first, a name
+// quoted with a comma inside kept whole, the rest of each style as it was, the first declaration of a style and
+// one after another alike.
+TEST(FamiglieHtml, OgniElencoConLaSuaRiserva) {
+    const struct {
+        const char* html;
+        const char* atteso;
+    } casi[] = {
+        {"<p style=\"font-family:'DejaVu Serif'; font-size:12pt\">x</p>",
+         "<p style=\"font-family:'DejaVu Serif',serif; font-size:12pt\">x</p>"},
+        {"<p style=\" font-size:9pt; font-family:'Liberation Mono'\">x</p>",
+         "<p style=\" font-size:9pt; font-family:'Liberation Mono',monospace\">x</p>"},
+        {"<span style=\"font-family:'Studio, Bold','Arial'\">x</span>",
+         "<span style=\"font-family:'Studio, Bold','Arial',sans-serif\">x</span>"},
+        {"<span style=\"font-family:'Arial',serif;\">x</span>", "<span style=\"font-family:'Arial',serif;\">x</span>"},
+        {"<span style=\"color:#ff0000\">a, b</span>", "<span style=\"color:#ff0000\">a, b</span>"},
+        {"<td style=\"font-family:'A'\"></td><td style=\"font-family:'B Sans'\"></td>",
+         "<td style=\"font-family:'A',sans-serif\"></td><td style=\"font-family:'B Sans',sans-serif\"></td>"},
+    };
+    for (const auto& c : casi) EXPECT_EQ(FamiglieConRiserva(QString::fromLatin1(c.html)), QString::fromLatin1(c.atteso)) << c.html;
 }
 
 TEST_F(CarattereMostrato, NuovoTestoSenzaNominativo) {

@@ -1,6 +1,6 @@
 // A clipboard holding RTF alone (another word processor's copy) pastes into the word processor through the
-// program's own RTF reader, by Ctrl+V and by "Incolla", its formats kept; what the reader refuses pastes nothing
-// and is said.
+// program's own RTF reader, by Ctrl+V and by "Incolla", its formats kept; what the reader refuses pastes nothing,
+// is said and leaves the text unchanged for the question on closing.
 #include "scrittura_prova.h"
 
 #include "office/ui/ZQWRITE.h"
@@ -53,6 +53,38 @@ TEST_F(IncollaRtf, IncollatoComeUnFileRtf) {
     banco.tasto(QStringLiteral("VisualWriter1"), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(testo->toPlainText(), "Inizio Grassetto normale\n");
     EXPECT_FALSE(banco.campo<QLabel>(QStringLiteral("Avviso"))->text().isEmpty());
+}
+
+// RTF the reader cannot read (its groups not closed, no RTF at all) with nothing beside it, pasted into a text
+// just saved, by Ctrl+V and by "Incolla": nothing pasted, the refusal said, and the text not marked as changed,
+// so closing asks nothing.
+TEST_F(IncollaRtf, IllegibileDettoETestoNonVariato) {
+    auto* w = dynamic_cast<ZQWRITE*>(MostraFinestra(QStringLiteral("ZQWRITE")));
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    testo->setFocus();
+    banco.digita(QStringLiteral("VisualWriter1"), QStringLiteral("Salvato"));
+    servizi.fileScelti = {cartella.percorso() + QStringLiteral("salvato.zqw")};
+    banco.premi(QStringLiteral("CSCmdBtn3"));
+    ASSERT_FALSE(w->testoVariato());
+    for (const QByteArray& rtf : {QByteArray("{\\rtf1 {\\b mai chiuso"), QByteArray("non RTF")}) {
+        for (const bool pulsante : {false, true}) {
+            SCOPED_TRACE(rtf.constData() + std::string(pulsante ? " Incolla" : " Ctrl+V"));
+            banco.campo<QLabel>(QStringLiteral("Avviso"))->clear();
+            const int beep = servizi.beep_;
+            SoloRtf(rtf);
+            if (pulsante) banco.premi(QStringLiteral("CSCmdBtn8"));
+            else banco.tasto(QStringLiteral("VisualWriter1"), Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(testo->toPlainText(), "Salvato");
+            EXPECT_EQ(banco.campo<QLabel>(QStringLiteral("Avviso"))->text(), "Non inserito: testo RTF non leggibile");
+            EXPECT_EQ(servizi.beep_, beep + 1);
+            EXPECT_FALSE(w->testoVariato());
+        }
+    }
+    const std::size_t messaggi = servizi.messaggi.size();
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(servizi.messaggi.size(), messaggi) << "closing asks nothing";
 }
 
 }  // namespace

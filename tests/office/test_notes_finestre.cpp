@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace plimo::prova {
 namespace {
@@ -123,6 +124,31 @@ TEST_F(FinestreNotes, ParametriApplicatiAlNotebookAperto) {
     ASSERT_FALSE(LeggiParametriNotes(letti));
     EXPECT_EQ(letti.notebook[0].etichetta, "Fatture");
     EXPECT_EQ(letti.copertina, 0x102030u);
+}
+
+// Longer captions applied by "OK" of the notecards' parameters to the open window: all eight tabs stay in view,
+// without scroll arrows, a caption too long for its tab shortened with its whole text in the tab's tooltip.
+TEST_F(FinestreNotes, EtichetteLungheTutteLeSchedeInVista) {
+    NOTES2::ultimaSchedaNotes() = 0;
+    auto* notes = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+    ASSERT_NE(notes, nullptr);
+    SchedeColorate* schede = notes->vaTabPro1();
+    const int larghezza = notes->width();
+    auto finestra = std::make_unique<PARNOTE2>();
+    BancoProva banco(*finestra, servizi);
+    const QString lunga = QStringLiteral("Scadenze fiscali e appuntamenti con il commercialista");
+    for (int i = 1; i <= 8; ++i)
+        banco.scrivi(QStringLiteral("text2(%1)").arg(i), i == 8 ? lunga : QStringLiteral("Scheda numero %1").arg(i));
+    banco.premi(QStringLiteral("command5"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notes->width(), larghezza) << "the window keeps its size";
+    EXPECT_EQ(schede->tabText(7), lunga);
+    EXPECT_EQ(schede->tabToolTip(7), lunga);
+    for (const QToolButton* freccia : schede->findChildren<QToolButton*>()) EXPECT_FALSE(freccia->isVisible()) << "no scroll arrows";
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_GE(schede->tabRect(i).left(), 0) << i;
+        EXPECT_LE(schede->tabRect(i).right(), schede->width()) << "tab " << i + 1 << " in view";
+    }
 }
 
 }  // namespace

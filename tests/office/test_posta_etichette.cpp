@@ -35,8 +35,8 @@ TEST(Posta, LinkSiDecodificaComeScritto) {
     const QUrlQuery q(link);
     EXPECT_EQ(q.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), m.oggetto);
     EXPECT_EQ(q.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), m.testo);
-    EXPECT_FALSE(link.toString().contains(QStringLiteral("Attach"), Qt::CaseInsensitive));
-    EXPECT_EQ(q.queryItems().size(), 2);
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("Attach"), QUrl::FullyDecoded), m.allegato);
+    EXPECT_EQ(q.queryItems().size(), 3);
 }
 
 TEST(Posta, ArgomentiSenzaShell) {
@@ -172,6 +172,15 @@ TEST(Etichette, FileEtiAndataERitorno) {
         EXPECT_EQ(n.foglio, 2);
         EXPECT_EQ(n.altezzaFoglio, 0);
         EXPECT_EQ(n.colonne, 3);
+    }
+
+    // Lines after the twentieth (a note another program left at the end) are no setting's: the twenty are read,
+    // the fifth manual line from the twentieth, nothing past it.
+    {
+        LayoutEtichette n = prima;
+        EXPECT_EQ(LeggiLayoutEtichette(f + "una nota\r\naltra\r\n", n), 20);
+        EXPECT_EQ(ScriviLayoutEtichette(n), f);
+        EXPECT_EQ(n.testo[4], "fine");
     }
 
     // Lines ended by LF alone read as those ended by CR LF; an A4 sheet keeps its custom height at 0.

@@ -69,6 +69,26 @@ TEST_F(FinestraPosta, LinkPerOgniDestinatarioEIndirizzoOstileScartato) {
     EXPECT_EQ(QUrlQuery(link).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), "Auguri & saluti");
     EXPECT_TRUE(servizi.programmiAvviati.empty());
     EXPECT_TRUE(banco.ultimoMessaggio().contains(QLatin1String("ROSSI & FIGLI"))) << banco.ultimoMessaggio().toStdString();
+
+    // The link ends with the attachment, empty with none; a file chosen (ticking "Allegato:") is named there, a
+    // path of characters a link must encode whole. Unticked it stays behind.
+    const auto allegato = [&] {
+        const QUrl l(servizi.documentiAperti.back());
+        EXPECT_TRUE(QUrlQuery(l).hasQueryItem(QStringLiteral("Attach"))) << l.toString().toStdString();
+        EXPECT_TRUE(l.toString(QUrl::FullyEncoded).endsWith(QLatin1String("&Attach=") +
+                                                            QUrlQuery(l).queryItemValue(QStringLiteral("Attach"), QUrl::FullyEncoded)));
+        return QUrlQuery(l).queryItemValue(QStringLiteral("Attach"), QUrl::FullyDecoded);
+    };
+    EXPECT_EQ(allegato(), "");
+    const QString percorso = QStringLiteral("/tmp/listino & prezzi #1.pdf");
+    servizi.fileScelti = {percorso};
+    banco.premi(QStringLiteral("command6")).premi(QStringLiteral("command1"));
+    ASSERT_EQ(servizi.documentiAperti.size(), 2u);
+    EXPECT_EQ(allegato(), percorso);
+    EXPECT_EQ(QUrlQuery(QUrl(servizi.documentiAperti.back())).queryItemValue(QStringLiteral("body")), "");
+    banco.premi(QStringLiteral("Check1")).premi(QStringLiteral("command1"));
+    ASSERT_EQ(servizi.documentiAperti.size(), 3u);
+    EXPECT_EQ(allegato(), "");
 }
 
 // The file chosen with "..." ticks "Allegato:" and goes with every message; unticked by the user it stays behind.

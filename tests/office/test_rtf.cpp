@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace plimo {
 namespace {
 
@@ -123,6 +125,75 @@ TEST(Rtf, FileDiAltriProgrammi) {
     EXPECT_EQ(p.pezzi[2].formato.colore, 0xFF0000u);
     EXPECT_EQ(Tutto(d), QString::fromUtf8("Città grrosso\n€条 okfinelink\n\n"));
     EXPECT_EQ(d.blocchi[1].paragrafo.allineamento, AllineamentoParagrafo::Sinistra);
+}
+
+// The fonts each piece of text of a file written by hand is drawn in: the document's font (\deff) where the text
+// names none, names one the table lacks, or comes back to it by \plain; the font it names elsewhere; in a table's
+// cell as in the text. A file naming no default leaves the text in the editor's.
+TEST(Rtf, CarattereDelDocumento) {
+    const QByteArray testa = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}}\n";
+    const struct {
+        const char* nome;
+        QByteArray rtf;
+        QString documento;
+        QStringList pezzi;  // "text=font" of each piece, in order
+    } casi[] = {
+        {"none named", testa + "\\pard\\plain\\fs20 Testo normale\\par}", "Times New Roman",
+         {"Testo normale=Times New Roman"}},
+        {"named, then \\plain", testa + "\\pard\\plain\\f1 Arial \\plain di nuovo\\par}", "Times New Roman",
+         {"Arial =Arial", "di nuovo=Times New Roman"}},
+        {"a group ends", testa + "\\pard{\\f1 dentro}fuori\\par}", "Times New Roman",
+         {"dentro=Arial", "fuori=Times New Roman"}},
+        {"a font the table lacks", testa + "\\pard\\f7 sette\\par}", "Times New Roman", {"sette=Times New Roman"}},
+        {"a cell", testa + "\\trowd\\cellx2000\\pard\\intbl cella\\cell\\row}", "Times New Roman",
+         {"cella=Times New Roman"}},
+        {"default after the table", "{\\rtf1{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}\\deff1 uno\\par}", "Arial",
+         {"uno=Arial"}},
+        {"no default", "{\\rtf1{\\fonttbl{\\f0 Times New Roman;}}uno {\\f0 due}\\par}", "", {"uno =", "due=Times New Roman"}},
+    };
+    for (const auto& c : casi) {
+        DocumentoTesto d;
+        ASSERT_TRUE(LeggiRtf(c.rtf, d)) << c.nome;
+        EXPECT_EQ(d.carattere, c.documento) << c.nome;
+        QStringList pezzi;
+        const std::function<void(const Paragrafo&)> paragrafo = [&](const Paragrafo& p) {
+            for (const Pezzo& z : p.pezzi) pezzi << z.testo + "=" + z.formato.carattere;
+        };
+        for (const Blocco& b : d.blocchi) {
+            if (!b.tabella) paragrafo(b.paragrafo);
+            else
+                for (const auto& r : b.tabella->righe)
+                    for (const auto& cella : r)
+                        for (const Paragrafo& p : cella) paragrafo(p);
+        }
+        EXPECT_EQ(pezzi, c.pezzi) << c.nome;
+    }
+}
+
+// The writer names the document's font as the table's first and the default (\deff0), a piece in it with no font
+// of its own, and any other font where a piece is in it; read back, every piece is in the font it was written in.
+TEST(Rtf, CarattereDelDocumentoScritto) {
+    DocumentoTesto d;
+    d.carattere = "DejaVu Sans";
+    FormatoCaratteri sans, nove, serif;
+    sans.carattere = "DejaVu Sans";
+    nove.mezziPunti = 18;
+    serif.carattere = "DejaVu Serif";
+    serif.mezziPunti = 32;
+    d.blocchi = {Blocco{Par({Testo("dodici", sans)}), nullptr}, Blocco{Par({Testo("nove", nove)}), nullptr},
+                 Blocco{Par({Testo("sedici", serif)}), nullptr}};
+    const QByteArray rtf = ScriviRtf(d);
+    EXPECT_TRUE(rtf.contains("\\deff0")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("{\\fonttbl{\\f0\\fnil DejaVu Sans;}{\\f1\\fnil DejaVu Serif;}}")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("{dodici}") && rtf.contains("{\\fs18 nove}") && rtf.contains("{\\f1\\fs32 sedici}"))
+        << rtf.constData();
+    DocumentoTesto letto;
+    ASSERT_TRUE(LeggiRtf(rtf, letto));
+    EXPECT_EQ(letto.carattere, "DejaVu Sans");
+    ASSERT_EQ(letto.blocchi.size(), 3);
+    const char* const attesi[] = {"DejaVu Sans", "DejaVu Sans", "DejaVu Serif"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(letto.blocchi[i].paragrafo.pezzi.value(0).formato.carattere, attesi[i]) << i;
+    EXPECT_EQ(letto.blocchi[1].paragrafo.pezzi.value(0).formato.mezziPunti, 18);
 }
 
 TEST(Rtf, BordiDelleTabelleDiAltriProgrammi) {

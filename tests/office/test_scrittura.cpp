@@ -3,6 +3,7 @@
 #include "../accounts/piano_prova.h"
 
 #include "banco_prova.h"
+#include "pdf_prova.h"
 #include "stampanti_prova.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/registro_finestre.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -169,6 +171,9 @@ TEST_F(Scrittura, DocumentoDelWidgetAndataERitorno) {
     QTextDocument doc;
     RiempiDocumento(doc, d);
     const DocumentoTesto letto = LeggiDocumento(doc);
+    // Read from the editor, the document names its font: the family the editor's default draws.
+    d.carattere = QFontInfo(doc.defaultFont()).family();
+    EXPECT_FALSE(d.carattere.isEmpty());
     EXPECT_TRUE(letto == d);
 
     CampiTesto campi(doc);
@@ -685,17 +690,6 @@ TEST_F(Scrittura, LettereDiDueClientiDelloStessoNome) {
     selezione.selezionaTutto();
     EXPECT_TRUE(elenco->selectedItems().isEmpty());
     EXPECT_EQ(selezione.findChild<QPushButton*>("Command6")->text(), "Seleziona tutto");
-}
-
-// The text of a PDF file, one entry per page (empty when pdftotext cannot read it).
-QStringList PagineDelPdf(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000)) return {};
-    QStringList pagine = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-    for (QString& pagina : pagine) pagina = pagina.simplified();
-    pagine.removeAll(QString());
-    return pagine;
 }
 
 // Services that note, when a file is asked, whether a progress box stands there to take the dialog's input.

@@ -1,6 +1,7 @@
 // The supplier windows with the keyboard alone: in the entry window Enter in a field saves nothing, Tab out of the
 // last field reaches "&Registra" and Enter there saves, as Space does; in the change window the supplier's name
-// typed letter by letter keeps its proposal while the letters agree with it, and Tab loads the supplier.
+// typed letter by letter: the key right after a proposal replaces its tail, unsearched, the key after it proposes
+// again, and Tab loads the supplier.
 #include "parti_prova.h"
 
 #include "banco_prova.h"
@@ -31,7 +32,7 @@ TEST_F(TastiFinestraParte, InvioSulPulsanteRegistraInvioNelCampoNo) {
     EXPECT_EQ(banco.testo("text1"), "");  // emptied for the next supplier
 }
 
-TEST_F(TastiFinestraParte, LaPropostaRestaFinCheLeLettereConcordano) {
+TEST_F(TastiFinestraParte, IlTastoDopoLaPropostaNeSostituisceLaCodaEIlSeguenteProponeAncora) {
     AssicuraApplicazioneFinestre();
     for (const char* nome : {"Neri Forniture", "Nero Srl", "Marrone Legnami"})
         ASSERT_FALSE(Registra(Fornitori(), parte(QString::fromUtf8(nome))).isEmpty());
@@ -44,12 +45,14 @@ TEST_F(TastiFinestraParte, LaPropostaRestaFinCheLeLettereConcordano) {
     };
     const Caso casi[] = {
         {"Ner", "Neri Forniture", 3},
-        {"neri", "Neri Forniture", 4},         // the next letter of the proposal
+        {"neri", "Neri", -1},                  // over the proposal's tail, as typed, nothing searched
+        {"neri ", "Neri Forniture", 5},        // the key after it proposes again
         {"NERI FORN", "Neri Forniture", 9},
         {"Neri Forniture", "Neri Forniture", -1},
-        {"Nero", "Nero Srl", 4},               // another letter: proposed anew
+        {"Nero", "Nero", -1},                  // another letter over the tail: not searched either
+        {"Nero ", "Nero Srl", 5},
         {"Nerx", "Nerx", -1},
-        {"Marr", "Marrone Legnami", 4},
+        {"Mar", "Marrone Legnami", 3},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.tasti);
@@ -59,11 +62,11 @@ TEST_F(TastiFinestraParte, LaPropostaRestaFinCheLeLettereConcordano) {
         if (c.inizioProposta >= 0) { EXPECT_EQ(campo->selectionStart() + campo->selectedText().size(), campo->text().size()); }
     }
     // Backspace drops the proposed tail only.
-    banco.scrivi("text17", "neri").tasto("text17", Qt::Key_Backspace);
-    EXPECT_EQ(campo->text(), "Neri");
+    banco.scrivi("text17", "ner").tasto("text17", Qt::Key_Backspace);
+    EXPECT_EQ(campo->text(), "Ner");
 
-    // Letter by letter and Tab: the supplier is taken and shown, with no beep.
-    banco.scrivi("text17", "neri");
+    // Letter by letter and Tab: the supplier proposed is taken and shown, with no beep.
+    banco.scrivi("text17", "neri ");
     EXPECT_NE(banco.tab("text17", 1).value(1), "text17");
     EXPECT_EQ(banco.testo("text17"), "Neri Forniture");
     EXPECT_EQ(banco.testo("text1"), "Neri Forniture");

@@ -9,6 +9,8 @@
 #include "blocco_altrui.h"
 #include "righe_salvate_prova.h"
 
+#include <tuple>
+
 using namespace plimo;
 using namespace plimo::prova;
 
@@ -207,6 +209,68 @@ TEST_F(Registrazioni, ADeferredInvoiceAskedForOneItemKeepsTheWholeInvoiceInItWha
     EXPECT_EQ(InCentesimi(voci[0].imponibile), 10000);
     EXPECT_EQ(InCentesimi(voci[0].imposta), 2200);
     EXPECT_EQ(InCentesimi(voci[0].importoRata), 12200);
+}
+
+// A purchase invoice with deferred deductibility and its credit note, rows 100/22, 50/22, 10,05/10 and 20/22I
+// (22I wholly non-deductible): the note mirrors the invoice. Only the deductible rows are marked "x" in the
+// register and enter the deferred item (the note's -160,05 / -34,01, total -218,46), which is what the account of
+// deferred VAT moves; the non-deductible 4,40 stays on its own account, never deducted by a payment nor given
+// back by a credit note.
+TEST_F(Registrazioni, ADeferredCreditNoteMirrorsItsInvoiceLeavingTheNonDeductibleRowOutOfTheDeferredItem) {
+    const std::vector<RigaGriglia> righe = {RigaIva(Spese, "22", 10000, 2200), RigaIva(Spese, "22", 5000, 1100),
+                                            RigaIva(Affitti, "10", 1005, 101), RigaIva(Affitti, "22I", 2000, 440)};
+    struct Caso {
+        const char* tipo;
+        const char* protocollo;
+        int segno;  // the register rows and the item: the invoice's amounts, the note's negated
+    };
+    for (const Caso c : {Caso{"fa", "7", 1}, Caso{"ca", "8", -1}}) {
+        SCOPED_TRACE(c.tipo);
+        Registrazione r = FatturaAcquisto(righe, c.protocollo);
+        r.tipoOperazione = QLatin1String(c.tipo);
+        r.origine = 2;
+        r.unaVoceIvaDifferita = true;
+        if (QByteArray(c.tipo) == "ca") {
+            r.dataRiferimento = QStringLiteral("20240115");
+            r.numeroRiferimento = QStringLiteral("A/12");
+        }
+        ASSERT_EQ(scrivi(r).esito, EsitoScrittura::Registrata);
+        EXPECT_EQ(r.totale.centesimi(), 21846);
+
+        // The register: one row per code, the deductible codes marked, the non-deductible one not.
+        std::vector<std::tuple<QString, qint64, qint64, QString>> registro;
+        for (const RecIA& ia : TuttiIRecord(sessione().ia, ApriIA, ChiudiIA))
+            if (ia.protocollo == QStringLiteral("0000%1").arg(QLatin1String(c.protocollo)))
+                registro.emplace_back(ia.codiceIva, InCentesimi(ia.imponibile), InCentesimi(ia.imposta), ia.registro);
+        const std::vector<std::tuple<QString, qint64, qint64, QString>> attesi = {
+            {"22", c.segno * 15000, c.segno * 3300, "1x"},
+            {"10", c.segno * 1005, c.segno * 101, "1x"},
+            {"22I", c.segno * 2000, c.segno * 440, "1"}};
+        EXPECT_EQ(registro, attesi);
+
+        // The deferred item(s): the deductible rows only.
+        qint64 imponibile = 0, imposta = 0, rate = 0;
+        for (const RecIF& v : TuttiIRecord(sessione().if_, ApriIF, ChiudiIF))
+            if (v.protocollo == QStringLiteral("0000%1").arg(QLatin1String(c.protocollo))) {
+                imponibile += InCentesimi(v.imponibile);
+                imposta += InCentesimi(v.imposta);
+                rate += InCentesimi(v.importoRata);
+            }
+        EXPECT_EQ(imponibile, c.segno * 16005);
+        EXPECT_EQ(imposta, c.segno * 3401);
+        EXPECT_EQ(rate, c.segno * 21846);
+
+        // The journal: the deferred VAT account moves what the items hold, the rest is non-deductible.
+        qint64 differita = 0, indetraibile = 0;
+        for (const RecMC& l : RigheGiornaleScritte()) {
+            if (l.protocollo != QStringLiteral("0000%1").arg(QLatin1String(c.protocollo))) continue;
+            const qint64 saldo = InCentesimi(l.importoDare) - InCentesimi(l.importoAvere);
+            if (l.conto == "00026") differita += saldo;
+            if (l.conto == "00014") indetraibile += saldo;
+        }
+        EXPECT_EQ(differita, imposta);
+        EXPECT_EQ(indetraibile, c.segno * 440);
+    }
 }
 
 TEST_F(Registrazioni, LinesPlannedWithTheirOwnDocumentDataKeepItAndTakeTheRegistrationsWhereTheyGiveNone) {

@@ -21,6 +21,7 @@
 #include "reports/ui/BIL.h"
 #include "reports/ui/BIL2.h"
 #include "reports/ui/REGBP.h"
+#include "spreadsheet/ui/foglio.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -289,6 +290,56 @@ TEST_F(Uscite, BudgetSheetBesideMarch) {
     EXPECT_EQ(f.stile(17, 4).sopra.stile, 0);
     EXPECT_EQ(f.stile(31, 6).formatoNumero, "#.##0,00");
     finestraFoglio().chiudi();
+}
+
+// A changed sheet on screen that the user keeps at its closing question ("No"): neither balance sheet writes over
+// its cells, and each says that it loaded nothing; answered "Sì", the sheet gives way to the balance sheet.
+TEST_F(Uscite, AChangedSheetTheUserKeepsIsNeverWrittenOverAndTheUserIsTold) {
+    AssicuraApplicazioneFinestre();
+    InstallaFoglio();
+    const auto foglioDellUtente = [] {
+        Foglio* f = Foglio::carica();
+        f->F1Book1().impostaTesto(1, 1, QStringLiteral("mio"));
+        f->F1Book1().impostaNumero(12, 2, 5);
+        f->segnaModifica();
+        return f;
+    };
+    const QString tenuto = FoglioTenutoNonCaricato();
+    for (const bool previsionale : {false, true}) {
+        SCOPED_TRACE(previsionale ? "BIL2" : "BIL");
+        servizi.messaggi.clear();
+        Foglio* foglio = foglioDellUtente();
+        std::unique_ptr<QWidget> w;
+        if (previsionale) {
+            auto* b = new BIL2;
+            b->text2->impostaTesto(QStringLiteral("31/03/2024"));
+            w.reset(b);
+        } else {
+            w.reset(new BIL);
+        }
+        BancoProva banco(*w, servizi);
+        if (!previsionale) {
+            banco.clicca("Option2");
+            banco.scrivi("text2", "31122024");
+            banco.clicca("Check30");
+        }
+        banco.rispondi({7}).clicca("command1");
+        ASSERT_EQ(servizi.messaggi.size(), 2u);
+        EXPECT_EQ(servizi.messaggi[0].testo, "Uscire senza registrare il foglio Foglio1");
+        EXPECT_EQ(servizi.messaggi[1].testo, tenuto);
+        ASSERT_EQ(Foglio::istanza(), foglio);
+        EXPECT_EQ(foglio->F1Book1().testo(1, 1), "mio");
+        EXPECT_EQ(foglio->F1Book1().valore(12, 2), ValoreCella::diNumero(5));
+        EXPECT_TRUE(foglio->foglioModificato() != 0);
+
+        banco.rispondi({6}).clicca("command1");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_NE(Foglio::istanza(), nullptr);
+        EXPECT_EQ(Foglio::istanza()->F1Book1().testo(1, 1), previsionale ? "SITUAZIONE PATRIMONIALE" : "Data: 31/12/2024");
+        EXPECT_EQ(servizi.messaggi.size(), 3u);
+        delete Foglio::istanza();
+    }
+    ImpostaFinestraFoglio(nullptr);
 }
 
 TEST_F(Uscite, WindowChecksAndPreview) {

@@ -207,6 +207,25 @@ TEST_F(FinestreSchemi, TheNameFieldLoadsOnlyANamePickedInItsListAndSavesTheTyped
     EXPECT_TRUE(banco.messaggi().empty());
 }
 
+// A proposal taken with End stays when the name field is left; one still standing when another window came in
+// front is dropped when the field is then left for another control of the window.
+TEST_F(FinestreSchemi, AProposalTakenWithEndStaysOneStillStandingIsDroppedOnLeaving) {
+    schema("Prova", "riga di Prova");
+    REGBLX w;
+    BancoProva banco(w, servizi);
+    w.activateWindow();
+    QCoreApplication::processEvents();
+    banco.scrivi("Combo1", "Pro").tasto("Combo1", Qt::Key_End);
+    EXPECT_NE(banco.tab("Combo1", 1).value(1), "Combo1");
+    EXPECT_EQ(w.Combo1->currentText(), "Prova");
+    banco.scrivi("Combo1", "Pro");
+    UnAltraFinestraDavanti(w);
+    EXPECT_EQ(w.Combo1->currentText(), "Prova");
+    EXPECT_NE(banco.tab("Combo1", 1).value(1), "Combo1");
+    EXPECT_EQ(w.Combo1->currentText(), "Pro");
+    EXPECT_TRUE(banco.messaggi().empty());
+}
+
 // The arrows or the wheel over the closed name field show another listed name and load it: the field never
 // names one schema over the rows of another, so a save cannot write them over it.
 TEST_F(FinestreSchemi, AnotherNameShownByTheArrowsOrTheWheelIsLoadedAndASaveLeavesTheFirstSchemaAlone) {

@@ -407,4 +407,85 @@ TEST_F(FinestraScheda, ThePrintWindowPrintsTheTypedAccountForTheStartDateEvenWit
     EXPECT_FALSE(sessione().mc.aperto());
 }
 
+// The start date never entered sets no start: the card takes every line up to the end date, with no word about
+// the dates; a start date typed after the end date is still refused.
+TEST_F(FinestraScheda, AStartDateNeverEnteredPrintsEveryLineUpToTheEndDate) {
+    struct Caso {
+        const char* dalla;  // nullptr: never entered
+        const char* alla;
+        int righeStampate;  // journal lines printed; -1: refused
+    };
+    const Caso casi[] = {
+        {nullptr, "31122024", 3},  // the line of the year before included, as a range without a start takes it
+        {nullptr, "31012024", 2},
+        {"01022024", "31012024", -1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.alla);
+        StampantiProva stampanti;
+        ChiudiMC();
+        servizi.messaggi.clear();
+        STSCHED finestra;
+        BancoProva banco(finestra, servizi);
+        banco.scrivi("text1", "Rossi Mario").esci("text1");
+        if (c.dalla) banco.scrivi("text2", c.dalla).esci("text2");
+        banco.scrivi("text3", c.alla).esci("text3");
+        banco.premi("command1");
+        const bool rifiutata = std::any_of(banco.messaggi().begin(), banco.messaggi().end(), [](const auto& m) {
+            return m.testo == "La data finale è minore della data iniziale";
+        });
+        EXPECT_EQ(rifiutata, c.righeStampate < 0);
+        for (const auto& m : banco.messaggi()) EXPECT_NE(m.testo, "La data inserita non è valida");
+        if (c.righeStampate < 0) {
+            EXPECT_TRUE(stampanti.stampati.empty());
+            EXPECT_EQ(banco.fuoco(), banco.campo("text3"));
+            continue;
+        }
+        ASSERT_EQ(stampanti.stampati.size(), 1u);
+        const QStringList righe = stampanti.stampati[0].righe(0);
+        ASSERT_EQ(righe.size(), 8 + 2 * c.righeStampate + 6);
+        EXPECT_TRUE(righe[1].contains(QLatin1String("Dalla data:       Pag. 1"))) << righe[1].toStdString();
+        EXPECT_EQ(righe[8].left(10), "15/12/2023");
+    }
+}
+
+// The account field typed key by key with the type-ahead on: the key right after a completion replaces the
+// selected tail and is not completed; the key after it searches again; Backspace there removes the tail.
+TEST_F(FinestraScheda, TheKeyRightAfterACompletionReplacesTheTailAndTheNextSearchesAgain) {
+    sessione().param.r.completamentoAutomatico = 1;
+    STSCHED finestra;
+    BancoProva banco(finestra, servizi);
+    auto* campo = banco.campo<QLineEdit>("text1");
+    struct Passo {
+        const char* tasti;
+        const char* testo;
+        const char* selezionato;
+    };
+    const Passo passi[] = {
+        {"ro", "ro", ""},                // two characters read nothing
+        {"s", "Rossi Mario", "si Mario"},
+        {"s", "Ross", ""},               // over the tail, not completed
+        {"i", "Rossi Mario", " Mario"},  // searched again
+        {"x", "Rossix", ""},
+        {"y", "Rossixy", ""},            // nothing begins with it
+    };
+    banco.scrivi("text1", "");
+    for (const Passo& p : passi) {
+        SCOPED_TRACE(p.tasti);
+        banco.digita("text1", QString::fromUtf8(p.tasti));
+        EXPECT_EQ(campo->text(), QString::fromUtf8(p.testo));
+        EXPECT_EQ(campo->selectedText(), QString::fromUtf8(p.selezionato));
+        if (campo->selectedText().isEmpty()) EXPECT_EQ(campo->cursorPosition(), campo->text().size());
+    }
+    // Cassa, typed whole over its proposal: found as typed, nothing selected.
+    banco.scrivi("text1", "cas");
+    EXPECT_EQ(campo->selectedText(), "sa");
+    banco.digita("text1", "sa");
+    EXPECT_EQ(campo->text(), "Cassa");
+    EXPECT_FALSE(campo->hasSelectedText());
+    banco.scrivi("text1", "cas").tasto("text1", Qt::Key_Backspace);
+    EXPECT_EQ(campo->text(), "Cas");
+    EXPECT_FALSE(campo->hasSelectedText());
+}
+
 }  // namespace

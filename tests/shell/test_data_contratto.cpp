@@ -269,8 +269,49 @@ const ContrattoData::Gesto clic[] = {
      }},
 };
 
-// 3. Typed over the whole date or over part of it; Backspace, Delete, a cut; undo.
+// 3. Typed over the whole date or over part of it; Backspace, Delete, a cut; undo. Any other character is
+// refused, the date kept.
 const ContrattoData::Gesto sopra[] = {
+    {"a click (the whole date selected), a letter, a space, then Tab: the date stays", G::Ogni,
+     [](T& t, QWidget*, CampoData* d) -> Esito {
+         const auto prima = ClicSullaData(d, 4);
+         if (!prima) return std::nullopt;
+         const int beep = t.beep();
+         Mani::Tasto(d, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+         Mani::Tasto(d, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+         EXPECT_EQ(d->selectedText(), *prima);
+         EXPECT_EQ(t.beep(), beep + 2);
+         return A{{*prima}, true};
+     }},
+    {"a middle click on the date (the whole date selected), a whole date typed", G::Ogni,
+     [](T& t, QWidget*, CampoData* d) -> Esito {
+         Mani::Mouse(d, Mani::Punto(d, 9), QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, 2000);
+         Mani::Mouse(d, Mani::Punto(d, 9), QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton);
+         prova::elabora();
+         if (!d->hasFocus()) return std::nullopt;
+         Mani::Digita(d, QStringLiteral("3012") + t.anno());
+         return A{{t.a("30/12/")}, true};
+     }},
+    {"Ctrl+A, the day and the month, the year's first digit, Shift alone, the rest of the year", G::Ogni,
+     [](T& t, QWidget*, CampoData* d) -> Esito {
+         if (!T::TabDentro(d)) return std::nullopt;
+         Mani::Tasto(d, Qt::Key_A, Qt::ControlModifier);
+         Mani::Digita(d, QStringLiteral("3112") + t.anno().left(1));
+         Mani::Tasto(d, Qt::Key_Shift, Qt::ShiftModifier);
+         Mani::Digita(d, t.anno().mid(1));
+         return A{{t.a("31/12/")}, true};
+     }},
+    {"Ctrl+A, the day and the month, the year's first digit, Left and Right, the rest of the year: refused",
+     G::Ogni,
+     [](T& t, QWidget*, CampoData* d) -> Esito {
+         if (!T::TabDentro(d)) return std::nullopt;
+         Mani::Tasto(d, Qt::Key_A, Qt::ControlModifier);
+         Mani::Digita(d, QStringLiteral("1503") + t.anno().left(1));
+         Mani::Tasto(d, Qt::Key_Left);
+         Mani::Tasto(d, Qt::Key_Right);
+         Mani::Digita(d, t.anno().mid(1));  // a year begun again: three digits of four
+         return A{};
+     }},
     {"Tab into the field, Ctrl+A, the day and the month typed", G::Ogni,
      [](T& t, QWidget*, CampoData* d) -> Esito {
          if (!T::TabDentro(d)) return std::nullopt;

@@ -279,5 +279,37 @@ TEST_F(DateLasciate, AnnullaLeavesAWrongDateWithoutItsCheck) {
     EXPECT_GT(provati, 10);
 }
 
+// A window brought back by its title bar, another window having come over it: its fields stay as they were (no
+// exit, no date filled in), and the date is typed where it was left.
+TEST_F(DateLasciate, AWindowBroughtBackByItsTitleBarLeavesItsFieldsAsTheyWere) {
+    for (const char* nome : {"MCIF", "MCXX"}) {
+        SCOPED_TRACE(nome);
+        QWidget* finestra = Apri(QLatin1String(nome));
+        ASSERT_NE(finestra, nullptr);
+        CampoData* data = nullptr;
+        for (QWidget* w = finestra->nextInFocusChain(); w && w != finestra && !data; w = w->nextInFocusChain())
+            if (auto* d = qobject_cast<CampoData*>(w); d && FermaTab(d) && !d->isReadOnly()) data = d;
+        ASSERT_NE(data, nullptr);
+        ASSERT_TRUE(TabDentro(data));
+        Mani::Tasto(data, Qt::Key_A, Qt::ControlModifier);
+        Mani::Tasto(data, Qt::Key_Backspace);
+        const QString vuota = data->testo();
+        ASSERT_TRUE(data->vuota());
+        QWidget* altra = Apri(QStringLiteral("VISSCA"));
+        ASSERT_NE(altra, nullptr);
+        const size_t da = servizi_.messaggi.size();
+        QWidget* bordo = SottoFinestraDi(finestra);
+        ASSERT_NE(bordo, nullptr);
+        Mani::Clic(bordo, QPoint(bordo->width() / 2, 8));
+        EXPECT_TRUE(data->hasFocus());
+        EXPECT_EQ(data->testo(), vuota);
+        EXPECT_EQ(Detti(da), "");
+        Mani::Digita(data, QStringLiteral("3103") + anno());
+        EXPECT_EQ(data->testo(), QStringLiteral("31/03/") + anno());
+        Chiudi(altra);
+        Chiudi(finestra);
+    }
+}
+
 }  // namespace
 }  // namespace plimo

@@ -1,5 +1,6 @@
 // The company password: its stored form, the prompt PASS and the change PASSW.
 #include "avvio_prova.h"
+#include "banco_prova.h"
 
 #include "archive/record_manager.h"
 #include "companies/password.h"
@@ -127,6 +128,20 @@ TEST(Password, TheChangeAsksForTheCurrentPasswordAndStoresTheNewOne) {
         EXPECT_EQ(r->ragioneSociale, prima.ragioneSociale);
         EXPECT_EQ(r->codiceUsato, prima.codiceUsato);
         EXPECT_EQ(r->aziendaAttiva, prima.aziendaAttiva);
+    }
+
+    // "Annulla" leaves without checking the current password typed: no beep, nothing emptied, nothing changed.
+    {
+        PASSW cambio;
+        prova::BancoProva banco(cambio, servizi);
+        banco.scrivi("text1", "sbagliata");
+        const int beep = servizi.beep_;
+        banco.clicca("Command2");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(servizi.beep_, beep);
+        EXPECT_EQ(campo(cambio, "text1")->text(), "sbagliata");
+        EXPECT_EQ(cambio.result(), QDialog::Rejected);
+        EXPECT_EQ(dataz.r.password, memorizzata);
     }
 
     // With a password: an empty field opens nothing, a wrong one is emptied, the right one opens the fields;

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QFile>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -47,6 +48,10 @@ TEST_F(Scelta, CompaniesInNameOrderAndTheirYears) {
     EXPECT_EQ(aziende, (QStringList{"Azienda AAAAAAAAA", "Azienda di prova", "Beta Srl", "Zeta Spa"}));
     EXPECT_EQ(AnniAzienda("AE"), (QStringList{"2011", "2013"}));
     EXPECT_EQ(AnniAzienda("AC"), QStringList{});
+    // The years a new company may be made in, 1990 to 2050, are the years listed; one past them is not.
+    for (const char* anno : {"1990", "2050"}) ASSERT_EQ(CreaArchiviAzienda(dati(), "AE", anno), 0);
+    ASSERT_TRUE(QFile::copy(dati() + "2013AE.db", dati() + "2051AE.db"));
+    EXPECT_EQ(AnniAzienda("AE"), (QStringList{"1990", "2011", "2013", "2050"}));
 
     struct Caso {
         QStringList anni;

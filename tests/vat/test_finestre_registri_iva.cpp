@@ -1,7 +1,7 @@
 // The register print windows through their fields: the register field and the last month printed, the title,
 // the chaining of the page options, the refusal of page 0, a final print written as a PDF file from the preview
-// with its confirmation, a preview closed with nothing out, the month proposed for an earlier year, and a final
-// print that any failed archive call leaves unmarked.
+// with its one confirmation, a preview closed with nothing out, the month proposed for an earlier year, and a
+// final print that any failed archive call leaves unmarked.
 #include "registri_prova.h"
 #include "banco_prova.h"
 #include "stampanti_prova.h"
@@ -60,7 +60,9 @@ TEST_F(FinestreRegistri, STRIVCampiOpzioniEStampaDefinitivaInAnteprima) {
     EXPECT_EQ(banco.testo("Label2"), QStringLiteral("Marzo"));
     EXPECT_EQ(banco.testo("text50"), QStringLiteral("REGISTRO IVA VENDITE 2   Mese: Marzo  Anno: 2024"));
     banco.scrivi("Text1", "3").esci("Text1");
-    EXPECT_EQ(banco.testo("Label2"), QStringLiteral("(nessuno)"));
+    EXPECT_EQ(banco.testo("Label2"), QString());  // never printed for good: "(nessuno)" is the opening's alone
+    banco.scrivi("Text1", "1").esci("Text1");
+    EXPECT_EQ(banco.testo("Label2"), QString());
     banco.scrivi("Text1", "").esci("Text1");
     EXPECT_EQ(banco.testo("Text1"), QStringLiteral("1"));
     banco.premi("mese4");
@@ -88,7 +90,7 @@ TEST_F(FinestreRegistri, STRIVCampiOpzioniEStampaDefinitivaInAnteprima) {
     EXPECT_EQ(banco.ultimoMessaggio(), QStringLiteral("Il numero di pagina iniziale non può essere zero"));
 
     // A final print in the preview, written as a PDF file from it; the month is stored once the user says the
-    // print came out.
+    // print came out, the one question asked though March follows no month printed for good.
     banco.scrivi("text10", "5").premi("Check2").premi("Check1");
     QStringList anteprima;
     auto chiudiAnteprima = [&anteprima](bool pdf) {
@@ -102,12 +104,14 @@ TEST_F(FinestreRegistri, STRIVCampiOpzioniEStampaDefinitivaInAnteprima) {
     };
     servizi_.fileScelti.push_back(cartella_.file(QStringLiteral("marzo.pdf")));
     chiudiAnteprima(true);
-    banco.rispondi({6, 6}).premi("command1");  // the print came out; March skips February: Yes
+    const size_t primaDellaStampa = servizi_.messaggi.size();
+    banco.rispondi({6}).premi("command1");  // the print came out
     ASSERT_GT(anteprima.size(), 10);
     EXPECT_EQ(anteprima[2], "Alfa Srl" + sp(84) + " 5");
     EXPECT_EQ(anteprima[9], QStringLiteral("05/03/2024      7 04/03/2024"));
-    EXPECT_EQ(servizi_.messaggi[servizi_.messaggi.size() - 2].testo, QStringLiteral("Stampa eseguita correttamente?"));
-    EXPECT_EQ(servizi_.messaggi[servizi_.messaggi.size() - 2].tipo, 292);
+    ASSERT_EQ(servizi_.messaggi.size(), primaDellaStampa + 1);
+    EXPECT_EQ(servizi_.messaggi.back().testo, QStringLiteral("Stampa eseguita correttamente?"));
+    EXPECT_EQ(servizi_.messaggi.back().tipo, 292);
     EXPECT_EQ(segnato("1"), 3);
 
     // Leaving the field again after the print reads the month just marked.
@@ -125,9 +129,18 @@ TEST_F(FinestreRegistri, STRIVCampiOpzioniEStampaDefinitivaInAnteprima) {
     // April only seen in the preview: nothing went out, nothing is asked and the mark stays.
     const size_t chiesti = servizi_.messaggi.size();
     chiudiAnteprima(false);
-    banco.rispondi({6, 6}).premi("command1");
+    banco.rispondi({6}).premi("command1");
     EXPECT_EQ(servizi_.messaggi.size(), chiesti);
     EXPECT_EQ(segnato("1"), 3);
+
+    // January printed again for good after March: the one question, and January becomes the mark.
+    banco.premi("mese1");
+    servizi_.fileScelti.push_back(cartella_.file(QStringLiteral("gennaio.pdf")));
+    chiudiAnteprima(true);
+    banco.rispondi({6}).premi("command1");
+    EXPECT_EQ(servizi_.messaggi.size(), chiesti + 1);
+    EXPECT_EQ(banco.ultimoMessaggio(), QStringLiteral("Stampa eseguita correttamente?"));
+    EXPECT_EQ(segnato("1"), 1);
     servizi_.risposte.clear();
 }
 
@@ -136,7 +149,8 @@ TEST_F(FinestreRegistri, AnnoPrecedenteEFinestraCorrispettivi) {
     segna("regia1", "05");
     STRIA acquisti;
     BancoProva a(acquisti, servizi_);
-    EXPECT_TRUE(a.campo<QRadioButton>("mese6")->isChecked());  // the month after the last final print
+    EXPECT_TRUE(a.campo<QRadioButton>("mese3")->isChecked());  // today's month, whatever the year and its mark
+    EXPECT_EQ(a.testo("Label2"), QStringLiteral("Maggio"));
     EXPECT_TRUE(abilitato(a, "Check5"));
     EXPECT_EQ(a.campo<QCheckBox>("Check5")->text(), QStringLiteral("Stampa: 2023/numero"));
 
@@ -155,7 +169,7 @@ TEST_F(FinestreRegistri, NessunSegnoDopoUnaChiamataFallita) {
     banco.premi("Check1");
     for (int n = 1;; ++n) {
         segna("regiv1", "");
-        servizi_.risposte.assign({6, 6});
+        servizi_.risposte.assign({6});
         SimulaGuastoArchivio(n);
         banco.premi("command1");
         const bool colpita = ChiamateArchivioContate() >= n;

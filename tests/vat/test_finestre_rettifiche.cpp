@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 
 #include <memory>
+#include <string>
 #include <utility>
 
 using namespace plimo;
@@ -191,6 +192,73 @@ TEST_F(FinestreRettifiche, RMIVA5RifiutataEPoiConfermata) {
     EXPECT_EQ(b.fuoco(), b.campo("text2"));
 }
 
+// "Registra" refusing a manual item names its field and gives it the focus: a purchase's registration date left
+// empty comes back wholly selected to be typed again, a party missing takes the focus to the party; nothing is
+// asked or written.
+TEST_F(FinestreRettifiche, RMIVA5IlCampoRifiutatoDaRegistraPrendeIlFuoco) {
+    struct Caso {
+        const char* finestra;
+        bool registrazioneVuota;  // purchases: "Data reg." emptied
+        const char* parte;
+        const char* messaggio;
+        const char* fuoco;
+    };
+    const Caso casi[] = {
+        {"RMIVA5F", true, "Bianchi srl", "La data inserita non è valida", "Text2a"},
+        {"RMIVA5F", false, "", "Non è stato inserito il fornitore", "text5"},
+        {"RMIVA5", false, "", "Non è stato inserito il cliente", "text5"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.finestra) + " " + c.fuoco);
+        std::unique_ptr<QWidget> w;
+        if (QByteArray(c.finestra) == "RMIVA5F") w = std::make_unique<RMIVA5F>();
+        else w = std::make_unique<RMIVA5>();
+        BancoProva b(*w, servizi_);
+        if (c.registrazioneVuota) b.scrivi("Text2a", "");
+        b.scrivi("text2", "9").scrivi("text3", "15/11/2012").esci("text3");
+        b.scrivi("text5", QLatin1String(c.parte)).esci("text5");
+        b.scrivi("text6", "100,00").esci("text6").scrivi("text7", "22").esci("text7");
+        servizi_.messaggi.clear();
+        b.rispondi({6}).premi("command1");
+        QApplication::processEvents();
+        ASSERT_EQ(b.messaggi().size(), 1u) << b.ultimoMessaggio().toStdString();
+        EXPECT_EQ(b.ultimoMessaggio(), QString::fromUtf8(c.messaggio));
+        auto* fuoco = b.campo<QLineEdit>(QLatin1String(c.fuoco));
+        EXPECT_EQ(b.fuoco(), fuoco);
+        if (c.registrazioneVuota) {
+            EXPECT_EQ(fuoco->selectedText(), fuoco->displayText());
+        }
+        EXPECT_TRUE(Record(sessione().is, ApriIS, ChiudiIS).empty());
+        EXPECT_TRUE(Record(sessione().if_, ApriIF, ChiudiIF).empty());
+        servizi_.risposte.clear();
+    }
+}
+
+// The manual item's fields as they are left: the register emptied reads "1" again; a party of the other side only
+// beeps and keeps the focus, nothing said.
+TEST_F(FinestreRettifiche, RMIVA5RegistroVuotoEParteDellAltroLato) {
+    struct Caso {
+        const char* finestra;
+        const char* altroLato;
+    };
+    for (const Caso c : {Caso{"RMIVA5", "Bianchi srl"}, Caso{"RMIVA5F", "Rossi Mario"}}) {
+        SCOPED_TRACE(c.finestra);
+        std::unique_ptr<QWidget> w;
+        if (QByteArray(c.finestra) == "RMIVA5F") w = std::make_unique<RMIVA5F>();
+        else w = std::make_unique<RMIVA5>();
+        BancoProva b(*w, servizi_);
+        servizi_.messaggi.clear();
+        b.scrivi("text1", "").esci("text1");
+        EXPECT_EQ(b.testo("text1"), QStringLiteral("1"));
+        const int beep = servizi_.beep_;
+        b.scrivi("text5", QLatin1String(c.altroLato)).esci("text5");
+        QApplication::processEvents();
+        EXPECT_EQ(servizi_.beep_, beep + 1);
+        EXPECT_EQ(b.fuoco(), b.campo("text5"));
+        EXPECT_TRUE(b.messaggi().empty()) << b.ultimoMessaggio().toStdString();
+    }
+}
+
 // Tab runs taxable, VAT code, VAT amount as in every entry row: "100 Tab 22 Tab" puts the code and its VAT in
 // place; the code field holds what a code holds.
 TEST_F(FinestreRettifiche, TabDallImponibileAlCodiceEAllImportoIva) {
@@ -310,9 +378,10 @@ TEST_F(FinestreRettifiche, VISIVASDallAnnoPrimaECopiaNelFoglio) {
     EXPECT_EQ(f.testo(3, 4), QStringLiteral("01/04/2012"));
     EXPECT_TRUE(f.testo(4, 1).isEmpty());
 
-    // A date that does not exist: its message, the field emptied, the list unchanged.
+    // A date that does not exist: its message, the date kept as typed, the list unchanged.
     b.scrivi("text1", "31/02/2012").esci("text1");
     EXPECT_EQ(b.ultimoMessaggio(), QStringLiteral("La data inserita non è valida"));
+    EXPECT_EQ(b.testo("text1"), QStringLiteral("31/02/2012"));
     EXPECT_EQ(lista->topLevelItemCount(), 2);
     b.tasto("XPLV1", Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
@@ -392,6 +461,79 @@ TEST_F(FinestreRettifiche, LeDateCorretteConUnClicSonoQuelleRegistrate) {
     ASSERT_EQ(voci.size(), 1u);
     EXPECT_EQ(voci[0].second.dataDocumento, QStringLiteral("20121116"));
     EXPECT_EQ(voci[0].second.dataRegistrazione, QStringLiteral("20130310"));
+}
+
+// The windows that list deferred items from a date: a from-date refused when left (impossible, or typed in part)
+// comes back as typed and wholly selected with its message, the list as it was; the first digit typed then starts
+// a new date, and leaving it loads the list from there.
+TEST_F(FinestreRettifiche, LaDataDiPartenzaRifiutataTornaComeDigitataETuttaSelezionata) {
+    Voce("00000001", "20120101", "");
+    Voce("00000002", "20120301", "");
+    Voce("00000003", "20130301", "");
+    struct Caso {
+        const char* finestra;
+        const char* digitato;
+        const char* mostrato;
+        const char* nuova;  // typed next over the whole date
+        int righePrima, righeDopo;
+    };
+    const Caso casi[] = {
+        {"VISIVAS", "31022012", "31/02/2012", "01022012", 3, 2},
+        {"VISIVAS", "1503", "15/03/____", "01022013", 3, 1},
+        {"VISIVASF", "30022012", "30/02/2012", "01022012", 0, 0},
+        {"ANNRIVA5", "31022013", "31/02/2013", "01022012", 1, 2},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.finestra) + " " + c.digitato);
+        std::unique_ptr<QWidget> w;
+        const QString nome = QLatin1String(c.finestra);
+        if (nome == "VISIVAS") w = std::make_unique<VISIVAS>();
+        else if (nome == "VISIVASF") w = std::make_unique<VISIVASF>();
+        else w = std::make_unique<ANNRIVA5>();
+        BancoProva b(*w, servizi_);
+        w->activateWindow();
+        QApplication::processEvents();
+        auto righe = [&] {
+            if (auto* albero = w->findChild<QTreeWidget*>(QStringLiteral("XPLV1"))) return albero->topLevelItemCount();
+            return b.campo<QListWidget>("List1")->count();
+        };
+        ASSERT_EQ(righe(), c.righePrima);
+        servizi_.messaggi.clear();
+        b.scrivi("text1", QLatin1String(c.digitato)).esci("text1");
+        QApplication::processEvents();
+        auto* data = b.campo<QLineEdit>("text1");
+        ASSERT_EQ(b.messaggi().size(), 1u);
+        EXPECT_EQ(b.ultimoMessaggio(), QStringLiteral("La data inserita non è valida"));
+        EXPECT_EQ(b.fuoco(), data);
+        EXPECT_EQ(data->displayText(), QLatin1String(c.mostrato));
+        EXPECT_EQ(data->selectedText(), data->displayText());
+        EXPECT_EQ(righe(), c.righePrima);
+
+        b.digita("text1", QLatin1String(c.nuova)).esci("text1");
+        QApplication::processEvents();
+        EXPECT_EQ(b.messaggi().size(), 1u) << b.ultimoMessaggio().toStdString();
+        EXPECT_EQ(righe(), c.righeDopo);
+    }
+}
+
+// A from-date typed in part and the window left at once, by Esc or its close box: it closes with nothing said.
+TEST_F(FinestreRettifiche, VISIVASChiusoConUnaDataInParteNonDiceNulla) {
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "close box");
+        VISIVAS w;
+        BancoProva b(w, servizi_);
+        w.activateWindow();
+        QApplication::processEvents();
+        servizi_.messaggi.clear();
+        const int beep = servizi_.beep_;
+        b.scrivi("text1", "31");
+        if (esc) b.tasto("text1", Qt::Key_Escape);
+        else w.close();
+        QApplication::processEvents();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(b.messaggi().empty()) << b.ultimoMessaggio().toStdString();
+        EXPECT_EQ(servizi_.beep_, beep);
+    }
 }
 
 // The situation's from-date keeps what it shows when the user clicks back into it.

@@ -7,7 +7,6 @@
 #include "archive/contatori.h"
 #include "base/messaggio.h"
 #include "common/report/misura_testo.h"
-#include "common/ui/domande_finestra.h"
 #include "vat/ui/avvisi_registro.h"
 
 #include <utility>
@@ -388,20 +387,8 @@ protected:
         pr.r2.testo = QString::fromLatin1(mese);
         ASSERT_EQ(pr.put(QString::fromLatin1(chiave), PutInserisciOSostituisci), 0);
     }
-    // As the window marks the month: each question asked (from the scripted answers) with nothing held.
-    enum class EsitoSegno { Segnato, NonSegnato, InUso };
-    static EsitoSegno segnaMese(int mese) {
-        bool segnato = false;
-        const ErroreArchivio e = EseguiChiedendo([&](Domande& domande) {
-            return SegnaStampaDefinitiva(TipoRegistro::Vendite, QStringLiteral("4"), mese, domande, &segnato);
-        });
-        if (e.stato == 4) {
-            EXPECT_EQ(e.archivio, RecPR::numeroArchivio);
-            EXPECT_FALSE(segnato);
-            return EsitoSegno::InUso;
-        }
-        EXPECT_FALSE(e);
-        return segnato ? EsitoSegno::Segnato : EsitoSegno::NonSegnato;
+    static ErroreArchivio segnaMese(int mese) {
+        return SegnaStampaDefinitiva(TipoRegistro::Vendite, QStringLiteral("4"), mese);
     }
     static int ultimo() {
         int mese = -1;
@@ -409,73 +396,37 @@ protected:
     }
 };
 
-// Another workstation marks a month while the question is on the screen.
-class ServiziConAltraStampa : public ServiziProva {
-public:
-    const char* altroMese = nullptr;
-    int messaggio(const QString& testo, int tipo, const QString& titolo) override {
-        if (altroMese) {
-            auto& pr = sessione().pr;
-            pr.r2 = RecPR{};
-            pr.r2.testo = QString::fromLatin1(std::exchange(altroMese, nullptr));
-            EXPECT_EQ(pr.put(QStringLiteral("regiv4"), PutInserisciOSostituisci), 0);
-        }
-        return ServiziProva::messaggio(testo, tipo, titolo);
-    }
-};
-
-TEST_F(StampaDefinitiva, MeseSegnatoEDomande) {
+// The printed month becomes the mark whatever the mark held: nothing is asked and nothing compared.
+TEST_F(StampaDefinitiva, IlMeseStampatoDiventaIlSegnoSenzaDomande) {
     const struct {
         const char* prima;
         int mese;
-        std::initializer_list<int> risposte;
-        int domande;
-        bool segnato;
-        int dopo;
+        const char* dopo;
     } casi[] = {
-        {"", 1, {}, 0, true, 1},        // never printed: January
-        {"03", 4, {}, 0, true, 4},      // the next month
-        {"03", 3, {}, 0, true, 3},      // the same month again
-        {"03", 1, {7}, 1, false, 3},    // an earlier month: No
-        {"03", 1, {0}, 1, false, 3},    // an earlier month: the box closed
-        {"03", 6, {6}, 1, true, 6},     // a skipped month: Yes
-        {"", 2, {7}, 1, false, 0},      // never printed, February: No
+        {"", 1, "01"},    // never printed: January
+        {"", 2, "02"},    // never printed: February, January skipped
+        {"03", 4, "04"},  // the next month
+        {"03", 3, "03"},  // the same month again
+        {"03", 1, "01"},  // January after March
+        {"03", 6, "06"},  // a month after a gap
+        {"11", 12, "12"}, // December
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.mese);
         segna("regiv4", c.prima);
         servizi_.messaggi.clear();
-        servizi_.risposte.assign(c.risposte);
-        EXPECT_EQ(segnaMese(c.mese) == EsitoSegno::Segnato, c.segnato);
-        EXPECT_EQ(static_cast<int>(servizi_.messaggi.size()), c.domande);
-        EXPECT_EQ(ultimo(), c.dopo);
+        EXPECT_FALSE(segnaMese(c.mese));
+        EXPECT_TRUE(servizi_.messaggi.empty());
+        ASSERT_FALSE(sessione().pr.trova(ChiaveNome, QStringLiteral("regiv4")));
+        EXPECT_EQ(sessione().pr.r.testo, QLatin1String(c.dopo));
     }
     EXPECT_EQ(ChiaveStampaDefinitiva(TipoRegistro::Acquisti, QStringLiteral("2")), QStringLiteral("regia2"));
     EXPECT_EQ(ChiaveStampaDefinitiva(TipoRegistro::Corrispettivi, QStringLiteral("2")), QString());
-    Domande domande;
-    bool segnato = true;
-    EXPECT_FALSE(SegnaStampaDefinitiva(TipoRegistro::Corrispettivi, QStringLiteral("1"), 3, domande, &segnato));
-    EXPECT_FALSE(segnato);
-}
-
-TEST_F(StampaDefinitiva, UnMeseSegnatoAltroveDuranteLaDomandaNonVieneSovrascritto) {
-    segna("regiv4", "03");
-    ServiziConAltraStampa altra;
-    altra.altroMese = "07";  // marked elsewhere while "Marzo ... Giugno?" is asked
-    altra.risposte = {risposta::Si, risposta::No};
-    EXPECT_EQ(segnaMese(6), EsitoSegno::NonSegnato);
-    ASSERT_EQ(altra.messaggi.size(), 2u);
-    EXPECT_TRUE(altra.messaggi[0].testo.startsWith("L'ultimo mese stampato in definitiva è Marzo"));
-    EXPECT_TRUE(altra.messaggi[1].testo.startsWith("L'ultimo mese stampato in definitiva è Luglio"));
-    EXPECT_EQ(ultimo(), 7);
-    // Marked elsewhere to the month before: the month follows it, and is written with no further question.
-    segna("regiv4", "03");
-    altra.messaggi.clear();
-    altra.altroMese = "05";
-    altra.risposte = {risposta::Si};
-    EXPECT_EQ(segnaMese(6), EsitoSegno::Segnato);
-    EXPECT_EQ(altra.messaggi.size(), 1u);
-    EXPECT_EQ(ultimo(), 6);
+    // The receipts register has no mark; no month is no mark.
+    EXPECT_FALSE(SegnaStampaDefinitiva(TipoRegistro::Corrispettivi, QStringLiteral("1"), 3));
+    EXPECT_TRUE(sessione().pr.trova(ChiaveNome, QStringLiteral("regic1")));
+    EXPECT_FALSE(segnaMese(0));
+    EXPECT_EQ(ultimo(), 12);
 }
 
 TEST_F(StampaDefinitiva, IlSegnoBloccatoAltroveNonVieneScritto) {
@@ -483,12 +434,14 @@ TEST_F(StampaDefinitiva, IlSegnoBloccatoAltroveNonVieneScritto) {
     BloccoAltrui altra(sessione().pr.h, QStringLiteral("regiv4"));
     ASSERT_TRUE(altra.preso());
     const int attesa = std::exchange(attesaBloccoMs(), 0);
-    EXPECT_EQ(segnaMese(4), EsitoSegno::InUso);
+    const ErroreArchivio e = segnaMese(4);
+    EXPECT_EQ(e.stato, 4);
+    EXPECT_EQ(e.archivio, RecPR::numeroArchivio);
     EXPECT_EQ(DatoInUso(), "regiv4");
     altra.rilascia();
     attesaBloccoMs() = attesa;
     EXPECT_EQ(ultimo(), 3);
-    EXPECT_EQ(segnaMese(4), EsitoSegno::Segnato);
+    EXPECT_FALSE(segnaMese(4));
     EXPECT_EQ(ultimo(), 4);
 }
 

@@ -1,5 +1,6 @@
 // The receipts summary: rows of a date range, both bounds included, summed by the exact rate text in the order
-// the rates are first met, with no fixed number of rates; and the window's rows with empty zero sums.
+// the rates are first met, with no fixed number of rates; and the window's rows with empty zero sums, its to-date
+// refused at "OK" clicked with the mouse, and "Annulla" clicked while it is wrong.
 #include "iva_prova.h"
 #include "../shell/finestre_prova.h"
 #include "banco_prova.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <memory>
@@ -115,7 +117,8 @@ TEST_F(RiepilogoProva, SetteRigheEColonneInteriAllaDimensioneDellaFinestra) {
         }
 }
 
-// The edit popup is no move into or out of a field: the untouched end date and the figures shown stay as they are.
+// The edit popup is no move into or out of a field: the untouched end date and the figures shown stay as they are;
+// a click into a date empties the figures.
 TEST_F(RiepilogoProva, IlMenuModificaNonSvuotaIlRiepilogoNeCompilaLaData) {
     AssicuraApplicazioneFinestre();
     InstallaMenuContesto();
@@ -134,6 +137,13 @@ TEST_F(RiepilogoProva, IlMenuModificaNonSvuotaIlRiepilogoNeCompilaLaData) {
     ASSERT_EQ(righe->rowCount(), 3);
     DalMenuModifica(finestra, banco.campo(QStringLiteral("text1")), QStringLiteral("Copia"));
     EXPECT_EQ(righe->rowCount(), 3);
+    // A click into a date enters it: the figures shown go.
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    ClicDelMouse(banco.campo(QStringLiteral("text2")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(righe->rowCount(), 0);
+    EXPECT_EQ(banco.testo(QStringLiteral("Label3")), QString());
 }
 
 // The from-date is checked when it is left; the to-date only at "OK", which refuses one outside the working year
@@ -175,6 +185,42 @@ TEST_F(RiepilogoProva, LaDataFinaleEControllataAllOkELeDateCorretteConUnClicSono
     EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
     ASSERT_EQ(righe->rowCount(), 2);  // the 1st and the 15th
     EXPECT_EQ(banco.testo("Label3"), QStringLiteral("177,00"));
+}
+
+// An out-of-year to-date: the mouse click on "OK" (the focus leaves the field for the button first) says so once
+// and gives the field back; "Annulla" with the mouse, and another window in front, say nothing.
+TEST_F(RiepilogoProva, LaDataFinaleFuoriAnnoConIlMouse) {
+    AssicuraApplicazioneFinestre();
+    {
+        RIEPCORR finestra;
+        BancoProva banco(finestra, servizi_);
+        finestra.activateWindow();
+        QCoreApplication::processEvents();
+        banco.scrivi("text1", "01032024").esci("text1");
+        banco.scrivi("text2", "31032025");
+        UnAltraFinestraDavanti(finestra);
+        EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        banco.scrivi("text2", "31032025");
+        banco.clicca("command1");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_EQ(banco.ultimoMessaggio(), "La data inserita non è valida");
+        EXPECT_EQ(banco.fuoco(), banco.campo("text2"));
+    }
+    servizi_.messaggi.clear();
+    RIEPCORR finestra;
+    BancoProva banco(finestra, servizi_);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    banco.scrivi("text2", "31032025");
+    QPushButton* annulla = nullptr;
+    for (QPushButton* b : finestra.findChildren<QPushButton*>())
+        if (b->text().remove('&') == QStringLiteral("Annulla")) annulla = b;
+    ASSERT_NE(annulla, nullptr);
+    ClicDelMouse(annulla);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+    EXPECT_FALSE(finestra.isVisible());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The VAT balances record changed by hand: one element written inside a transaction, keeping what another
-// workstation wrote meanwhile to the others; the windows that show the stored amount first and ask first.
+// workstation wrote meanwhile to the others; the prior-year credit's window showing the stored credit, the
+// balance's window opening empty and asking first.
 #include "iva_prova.h"
 #include "banco_prova.h"
 
@@ -75,8 +76,12 @@ TEST_F(SaldiIvaProva, VarsiGennaioDopoLaDomanda) {
     AssicuraApplicazioneFinestre();
     varsi finestra;
     BancoProva banco(finestra, servizi_);
+    // The amount opens empty and stays so whichever period is chosen: the stored balance is not shown.
+    EXPECT_EQ(banco.testo("TEXT1"), QString());
+    banco.premi("Option2").premi("trim1");
+    EXPECT_EQ(banco.testo("TEXT1"), QString());
     banco.premi("Option1").premi("mese1");
-    EXPECT_EQ(banco.testo("TEXT1"), QStringLiteral("1,00"));  // the stored balance of January
+    EXPECT_EQ(banco.testo("TEXT1"), QString());
     banco.scrivi("TEXT1", "250,5").esci("TEXT1");
     banco.rispondi({7}).premi("command1");
     ASSERT_EQ(servizi_.messaggi.size(), 1u);
@@ -120,6 +125,7 @@ TEST_F(SaldiIvaProva, OgniFinestraScriveSoloIlSuoElemento) {
         {false, "Option2", "trim4", "80.25", 4, 80.25, false},
         {false, "Option1", "mese12", "-3.1", 12, -3.1, false},
         {false, "Option1", "mese3", "0", 3, 0, false},
+        {false, "Option2", "trim1", "", 1, 0, false},  // left empty: 0, after the question
         {false, "Option2", "trim2", "9", 2, 0, true},
         {true, nullptr, nullptr, "12.5", 13, 12.5, false},
         {true, nullptr, nullptr, "0", 13, 0, false},

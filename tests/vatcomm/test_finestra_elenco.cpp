@@ -115,10 +115,10 @@ TEST_F(FinestraElenco, FrontespizioCaricamentoEdEliminazione) {
     banco.campo<QTabWidget>("TabPro1")->setCurrentIndex(6);
     banco.scrivi("Text700", "Gamma").esci("Text700");
     EXPECT_EQ(banco.testo("Text702"), "RSSMRA80A01H501U");
-    banco.scrivi("Text703", "05032013").scrivi("Text705", "4000").premi("XPButton2013");
+    banco.scrivi("Text703", "05032013").scrivi("Text705", "4000,5").premi("XPButton2013");
     ASSERT_EQ(finestra.elenco(SezioneElenco::DF).size(), 1u);
     EXPECT_EQ(finestra.elenco(SezioneElenco::DF)[0].celle,
-              (QStringList{"Gamma", "RSSMRA80A01H501U", "05/03/2013", "4.000,00", "", ""}));
+              (QStringList{"Gamma", "RSSMRA80A01H501U", "05/03/2013", "4.000,50", "", ""}));
     EXPECT_EQ(banco.testo("Text702"), "");
 }
 

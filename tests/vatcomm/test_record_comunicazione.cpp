@@ -330,7 +330,7 @@ TEST_F(ConElenchi, FileDellEsempio) {
     v.riepilogativo = true;
     ASSERT_TRUE(AggiungiManuale(DialogoElenco::ELENCO3, v, {}, Elenco(e, SezioneElenco::FR)).aggiunta);
     ASSERT_TRUE(AggiungiDF({QStringLiteral(" "), QStringLiteral("rssmra80a01h501u"), QStringLiteral("05/03/2013"),
-                            *Importo::leggi(QStringLiteral("4.000")), QString()},
+                            *Importo::leggi(QStringLiteral("4.000,50")), QString()},
                            Elenco(e, SezioneElenco::DF))
                     .aggiunta);
     FrontespizioComunicazione f = frontespizioBase();

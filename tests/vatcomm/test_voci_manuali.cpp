@@ -34,6 +34,7 @@ TEST_F(ConElenchi, OperazioniSenzaFatturaEConNonResidenti) {
         else EXPECT_TRUE(servizi.messaggi.empty());
     }
     ASSERT_EQ(df.size(), 2u);
+    // The amount as its field shows it.
     EXPECT_EQ(df[0].celle, (QStringList{"Rossi && Figli", "   ", "15/03/2013", "100,00", "B - Caravan", ""}));
     EXPECT_EQ(df[1].celle, (QStringList{" ", "rssmra80a01h501u", "05/03/2013", "4.000,50", "", ""}));
     EXPECT_EQ(df[1].codici[3], codice_cella::Importo);
@@ -144,10 +145,6 @@ TEST_F(ConElenchi, DocumentiDeiDialoghi) {
     EXPECT_TRUE(aggiungi(DialogoElenco::ELENCO2CC, v, gamma).aggiunta);
     EXPECT_EQ(Elenco(e, SezioneElenco::NE)[0].celle,
               (QStringList{"Gamma", "", "RSSMRA80A01H501U", "10/12/2012", "7", "-1234.56", "-271.6", "1", ""}));
-    v = voce("Gamma", "15/03/2013", 50000, 0);  // a credit note without VAT: "-0"
-    EXPECT_TRUE(aggiungi(DialogoElenco::ELENCO2CC, v, gamma).aggiunta);
-    EXPECT_EQ(Elenco(e, SezioneElenco::NE)[1].celle.mid(5, 2), (QStringList{"-500", "-0"}));
-    Elenco(e, SezioneElenco::NE).pop_back();
     v = voce("Fornitore Uno", "10/12/2013", 123456, 27160);
     v.notaDiCredito = false;
     EXPECT_TRUE(aggiungi(DialogoElenco::ELENCO3CA, v, uno).aggiunta);

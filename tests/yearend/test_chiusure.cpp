@@ -180,6 +180,17 @@ TEST_F(Chiusure, RefusalsWriteNothing) {
             EXPECT_TRUE(servizi.messaggi.empty());
         }
     }
+    // The opening entry takes no date for the one never typed: it says the date is missing.
+    for (const char* data : {"__/__/2013", "__/__/____", ""}) {
+        SCOPED_TRACE(data);
+        servizi.messaggi.clear();
+        servizi.beep_ = 0;
+        EXPECT_EQ(Chiudi(TipoChiusura::Apertura, Dati(data, "Bilancio apertura")).esito, EsitoChiusura::DataMancante);
+        EXPECT_GT(servizi.beep_, 0);
+        ASSERT_EQ(servizi.messaggi.size(), 1u);
+        EXPECT_EQ(servizi.messaggi[0].testo, "Non è stata inserita la data");
+        EXPECT_EQ(servizi.messaggi[0].titolo, "Errore");
+    }
     EXPECT_EQ(IstantaneaCartella(cartella.percorso()), prima);
 }
 

@@ -7,6 +7,7 @@
 #include "yearend/ui/finestra_chiusura.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <functional>
 #include <memory>
 
@@ -94,6 +95,52 @@ TEST(FinestreFineAnno, DateAndTransitAccountAreCheckedAsTheFieldsAreLeft) {
         EXPECT_TRUE(servizi.messaggi.empty());
     }
     EXPECT_EQ(RigheGiornaleScritte().size(), righe);
+}
+
+// "Annulla" leaves without using the entries: a transit account that names no sub-account is not checked on the
+// way out, and the window closes.
+TEST(FinestreFineAnno, AnnullaClosesWithoutCheckingTheTransitAccount) {
+    AssicuraApplicazioneFinestre();
+    CartellaProva cartella;
+    ServiziProva servizi;
+    PreparaAnno2013(cartella);
+    CHE finestra;
+    BancoProva banco(finestra, servizi);
+    banco.scrivi("text2", "Nessuno");
+    servizi.messaggi.clear();
+    servizi.beep_ = 0;
+    banco.clicca("Command2");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(servizi.beep_, 0);
+    EXPECT_TRUE(servizi.messaggi.empty());
+    EXPECT_EQ(finestra.result(), QDialog::Rejected);
+    EXPECT_FALSE(finestra.isVisible());
+}
+
+// The opening entry with its date never typed: OK says the date is missing and gives the date back to be typed,
+// nothing written; the date typed then is the date posted.
+TEST(FinestreFineAnno, BAPWithTheDateNeverTypedSaysItIsMissing) {
+    AssicuraApplicazioneFinestre();
+    CartellaProva cartella;
+    ServiziProva servizi;
+    PreparaAnno2013(cartella);
+    const size_t righe = RigheGiornaleScritte().size();
+    BAP finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    servizi.messaggi.clear();
+    banco.clicca("command1");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].testo, "Non è stata inserita la data");
+    EXPECT_EQ(servizi.messaggi[0].titolo, "Errore");
+    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
+    auto* data = banco.campo<QLineEdit>("text1");
+    EXPECT_EQ(data->selectedText(), data->displayText());
+    EXPECT_NE(finestra.result(), QDialog::Accepted);
+    EXPECT_EQ(RigheGiornaleScritte().size(), righe);
+    EXPECT_TRUE(Controllo().aperturaContiFatta.isEmpty());
 }
 
 }  // namespace

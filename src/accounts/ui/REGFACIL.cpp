@@ -3,6 +3,7 @@
 #include "common/conti/piano_conti.h"
 #include "common/conti/sottoconti_usati.h"
 #include "common/ui/campi/ricerca_dialogo.h"
+#include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
@@ -44,19 +45,16 @@ REGFACIL::REGFACIL(QWidget* parent) : QWidget(parent) {
     (void)Riportato(RigheSottocontiUsati(righe));
     for (const QString& r : righe) AggiungiRigaConto(List1, r);
     CollegaRicercheConto(*text1, TipoCampoConto::VocePostabile, false);
-    text1->installEventFilter(this);
+    // Left for another control of the window with any other name than a postable entry's: a beep, the focus back.
+    kit::AllUscita(text1, [this] {
+        if (text1->text().isEmpty() || nomePostabile()) return;
+        servizi().beep();
+        QTimer::singleShot(0, text1, [this] { text1->setFocus(); });
+    });
+    Command3->setProperty(ProprietaSenzaControlli, true);  // leaves without using the field
     connect(command1, &QPushButton::clicked, this, [this] { inserisci(); });
     connect(Command2, &QPushButton::clicked, this, [this] { elimina(); });
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
-}
-
-bool REGFACIL::eventFilter(QObject* o, QEvent* e) {
-    // Left for another control of the window: another window or the menu bar taking the focus checks nothing.
-    if (o == text1 && kit::UscitaVera(e) && !text1->text().isEmpty() && !nomePostabile()) {
-        servizi().beep();
-        QTimer::singleShot(0, text1, [this] { text1->setFocus(); });
-    }
-    return false;
 }
 
 // Only an existing postable entry may stay in the field.

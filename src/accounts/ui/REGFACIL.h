@@ -21,9 +21,6 @@ public:
     void inserisci();
     void elimina();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     bool nomePostabile() const;
 };

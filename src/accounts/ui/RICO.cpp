@@ -3,6 +3,7 @@
 #include "accounts/ricostruzione_progressivi.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
+#include "common/ui/campi/campo_data.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -28,6 +29,7 @@ RICO::RICO(QWidget* parent) : QDialog(parent) {
     b->addWidget(Command2);
     l->addLayout(b);
     connect(command1, &QPushButton::clicked, this, [this] { esegui(); });
+    Command2->setProperty(ProprietaSenzaControlli, true);  // leaves without a rebuild
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -7,6 +7,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/importo.h"
+#include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/suggerimento.h"
 #include "common/riportato.h"
@@ -64,20 +65,17 @@ VARPC::VARPC(QWidget* parent) : QWidget(parent) {
     l->addLayout(f);
     l->addLayout(coppia(command1, Command3));
     CollegaRicercheConto(*text7, TipoCampoConto::QualsiasiVoce, false);
-    text7->installEventFilter(this);
+    // Only a real entry starts the change again: the focus handed back by the edit menu, or by a refusal, leaves
+    // what is shown. Leaving the field finds the entry, once the focus has settled (its warning is a message).
+    kit::AllEntrata(text7, [this] {
+        text1->clear();
+        text6->clear();
+    });
+    kit::AllUscita(text7, [this] { kit::ControllaDopoUscita(text7, [this] { trovaVoce(); }); });
+    Command3->setProperty(ProprietaSenzaControlli, true);  // leaves without a change
     connect(command1, &QPushButton::clicked, this, [this] { registra(); });
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
     text7->setFocus();
-}
-
-bool VARPC::eventFilter(QObject* o, QEvent* e) {
-    // Only a real entry starts the change again: the focus handed back by the edit menu leaves what is shown.
-    if (o == text7 && e->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(e)) {
-        text1->clear();
-        text6->clear();
-    }
-    if (o == text7 && kit::UscitaVera(e)) QTimer::singleShot(0, this, [this] { trovaVoce(); });
-    return false;
 }
 
 void VARPC::trovaVoce() {
@@ -171,7 +169,8 @@ VISPC::VISPC(QWidget* parent) : QWidget(parent) {
         riga->hide();
     }
     CollegaRicercheConto(*text1, TipoCampoConto::QualsiasiVoce, true, [this] { risolvi(); });
-    text1->installEventFilter(this);
+    text1->installEventFilter(this);  // Enter and Tab resolve at once
+    kit::AllUscita(text1, [this] { risolvi(); });
     kit::EscChiude(this);
 }
 
@@ -181,7 +180,6 @@ bool VISPC::eventFilter(QObject* o, QEvent* e) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab) risolvi();
     }
-    if (kit::UscitaVera(e)) risolvi();
     return false;
 }
 
@@ -209,6 +207,9 @@ anpc::anpc(QWidget* parent) : QDialog(parent) {
     text1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     command1 = new QPushButton(QStringLiteral("&Elimina"));
     command2 = new QPushButton(QStringLiteral("&Annulla"));
+    text1->setObjectName(QStringLiteral("text1"));
+    command1->setObjectName(QStringLiteral("command1"));
+    command2->setObjectName(QStringLiteral("command2"));
     command1->setAutoDefault(false);
     command2->setAutoDefault(false);
     auto* l = new QVBoxLayout(this);
@@ -217,16 +218,13 @@ anpc::anpc(QWidget* parent) : QDialog(parent) {
     CollegaRicercheConto(*text1, TipoCampoConto::QualsiasiVoce, false, [this] {
         if (!controlla(false)) text1->setFocus();
     });
-    text1->installEventFilter(this);
+    kit::AllUscita(text1, [this] {
+        if (!controlla(true)) QTimer::singleShot(0, text1, [this] { text1->setFocus(); });
+    });
+    command2->setProperty(ProprietaSenzaControlli, true);  // leaves without a deletion
     kit::EscChiude(this, text1);
     connect(command1, &QPushButton::clicked, this, [this] { elimina(); });
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-bool anpc::eventFilter(QObject* o, QEvent* e) {
-    if (o != text1) return false;
-    if (kit::UscitaVera(e) && !controlla(true)) QTimer::singleShot(0, text1, [this] { text1->setFocus(); });
-    return false;
 }
 
 bool anpc::controlla(bool uscita) {

@@ -28,9 +28,6 @@ public:
     void trovaVoce();
     void registra();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     VoceTrovata voce_;
 };
@@ -56,9 +53,6 @@ public:
     CampoConto* text1;
     QPushButton *command1, *command2;
     void elimina();
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     bool controlla(bool uscita);

@@ -142,12 +142,34 @@ FinestraBene::FinestraBene(Modo modo, QWidget* parent)
 
     command2 = kit::Pulsante(this, QStringLiteral("&Registra"), QStringLiteral("command2"));
     command3 = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("command3"));
-    command3->setProperty(ProprietaSenzaControlli, true);
     principale->addLayout(kit::PulsantiADestra({command2, command3}));
 
-    for (QWidget* w : {static_cast<QWidget*>(text1), static_cast<QWidget*>(text6), static_cast<QWidget*>(text7),
-                       static_cast<QWidget*>(text9)})
-        w->installEventFilter(this);
+    // What the fields check as the user leaves them for another control of the window.
+    if (modo_ == Modo::Registrazione)
+        kit::AllUscita(text1, [this] {
+            const EsitoRicerca uso = DescrizioneInUso(text1->text());
+            if (!Riportato(uso.errore) && uso == Lettura::Trovato) {
+                AvvisoConBeep(QStringLiteral("Bene ammortizzabile già presente"));
+                kit::RidaiFuoco(text1);
+            }
+        });
+    for (CampoImporto* c : {text6, text7})
+        kit::AllUscita(c, [this, c] {
+            const std::optional<Importo> importo = importoTipato(c);
+            if (c == text7 && importo && importo->centesimi() < 0) text7->impostaImporto(Importo());
+            aggiornaDaAmmortizzare();
+        });
+    kit::AllUscita(text9, [this] {
+        // A rate the field does not take is refused by importoTipato.
+        const std::optional<Importo> aliquota = importoTipato(text9);
+        if (aliquota && aliquota->euro() < 2) {
+            AvvisoConBeep(QStringLiteral("La percentuale non può essere minore del 2%"));
+            kit::RidaiFuoco(text9);
+        } else if (aliquota && aliquota->euro() > 100) {
+            AvvisoConBeep(QStringLiteral("La percentuale non può essere maggiore del 100%"));
+            kit::RidaiFuoco(text9);
+        }
+    });
     connect(command1, &QPushButton::clicked, this, &FinestraBene::pianifica);
     connect(command2, &QPushButton::clicked, this, &FinestraBene::registra);
     connect(command3, &QPushButton::clicked, this, &QWidget::close);
@@ -156,35 +178,6 @@ FinestraBene::FinestraBene(Modo modo, QWidget* parent)
                            command1, command2, command3};
     if (text17) ordine.prepend(text17);
     for (qsizetype i = 1; i < ordine.size(); ++i) setTabOrder(ordine[i - 1], ordine[i]);
-}
-
-bool FinestraBene::eventFilter(QObject* o, QEvent* e) {
-    // Only a field left for another control of the window: another window in front or the edit menu of a right
-    // click leave it as it is.
-    if (kit::UscitaVera(e)) {
-        if (o == text1 && modo_ == Modo::Registrazione) {
-            const EsitoRicerca uso = DescrizioneInUso(text1->text());
-            if (!Riportato(uso.errore) && uso == Lettura::Trovato) {
-                AvvisoConBeep(QStringLiteral("Bene ammortizzabile già presente"));
-                kit::RidaiFuoco(text1);
-            }
-        } else if (o == text6 || o == text7) {
-            const std::optional<Importo> importo = importoTipato(static_cast<CampoImporto*>(o));
-            if (o == text7 && importo && importo->centesimi() < 0) text7->impostaImporto(Importo());
-            aggiornaDaAmmortizzare();
-        } else if (o == text9) {
-            // A rate the field does not take is refused by importoTipato.
-            const std::optional<Importo> aliquota = importoTipato(text9);
-            if (aliquota && aliquota->euro() < 2) {
-                AvvisoConBeep(QStringLiteral("La percentuale non può essere minore del 2%"));
-                kit::RidaiFuoco(text9);
-            } else if (aliquota && aliquota->euro() > 100) {
-                AvvisoConBeep(QStringLiteral("La percentuale non può essere maggiore del 100%"));
-                kit::RidaiFuoco(text9);
-            }
-        }
-    }
-    return QWidget::eventFilter(o, e);
 }
 
 void FinestraBene::aggiornaDaAmmortizzare() {
@@ -229,9 +222,15 @@ void FinestraBene::pianifica() {
     }
     if (d.percentuale == 0 || d.daAmmortizzare().centesimi() == 0) return servizi().beep();
     if (d.percentuale < 2 || d.percentuale > 100) return servizi().beep();
+    // A plan starts in the purchase year: a date never typed is said missing, one refused stays to be corrected.
+    if (text4->vuota() || text4->testo().isEmpty()) {
+        AvvisoConBeep(QStringLiteral("Non è stata inserita la data"), QStringLiteral("Errore"));
+        text4->riprendiPerCorreggere();
+        return;
+    }
     QString data = text4->testo();
     if (!ControllaData(data)) {
-        text4->setFocus();
+        text4->riprendiPerCorreggere();
         return;
     }
     if (modo_ == Modo::Variazione &&

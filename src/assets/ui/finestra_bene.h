@@ -28,9 +28,6 @@ public:
     ModelloPiano* modello() const { return modello_; }
     VistaPiano* griglia() const { return TDBGrid1; }
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void pianifica();
     void registra();

@@ -61,7 +61,8 @@ void dopo(EsitoBene esito, CampoBene* campo) {
         servizi().beep();
         campo->setFocus();
         break;
-    case EsitoBene::Fermo: break;
+    case EsitoBene::Fermo:
+    case EsitoBene::DataRifiutata: break;
     }
 }
 
@@ -272,8 +273,11 @@ void DIMISBENE::registra() {
     }
     EsitoBene esito = EsitoBene::Fermo;
     if (Riportato(EseguiChiedendo(
-            [&](Domande& domande) { return DismettiBene(text17->text(), data, text10->text(), domande, esito); })))
+            [&](Domande& domande) { return DismettiBene(text17->text(), data, text10->text(), domande, esito); }))) {
+        // A date before the purchase stays, wholly selected, to be corrected.
+        if (esito == EsitoBene::DataRifiutata) text4->riprendiPerCorreggere();
         return;
+    }
     if (esito == EsitoBene::Fatto) {
         text4->clear();
         text10->clear();

@@ -39,10 +39,10 @@ bool digitata(TipoGriglia tipo, int colonna) {
     }
 }
 
-// An amount "###,###,##0.00" ("Costo" and "Totale" whole cents, the quotas unrounded); a rate "#0.00".
+// An amount "###,###,##0.00" ("Costo" whole cents, the quotas and "Totale" shown to the cent of what they hold); a
+// rate "#0.00".
 QString testoNumero(const RigaPiano& r, int colonna) {
     if (colonna == cp::Costo) return r.costo.testo();
-    if (colonna == cp::QuotaTotale) return r.quotaTotale.testo();
     return RigaPiano::colonnaImporto(colonna) ? TestoImportoBene(r.numero(colonna))
                                               : TestoPercentualeBene(r.numero(colonna));
 }

@@ -50,6 +50,10 @@ CampoBene::CampoBene(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(30);
     kit::LarghezzaCaratteri(this, 30);  // a description shows whole
     kit::VirgolaDalTastierino(this);
+    // Entered and left by the user, as the kit tells: not a focus that comes back, not towards "Annulla", not
+    // while the window closes.
+    kit::AllEntrata(this, [this] { emit entrato(); });
+    kit::AllUscita(this, [this] { emit lasciato(); });
 }
 
 void CampoBene::keyPressEvent(QKeyEvent* e) {
@@ -66,16 +70,15 @@ void CampoBene::keyPressEvent(QKeyEvent* e) {
     QLineEdit::keyPressEvent(e);
 }
 
+// The F5 hint while the field holds the focus.
 void CampoBene::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     SuggerimentoF5();
-    emit entrato();
 }
 
 void CampoBene::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     CancellaSuggerimento();
-    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) emit lasciato();
 }
 
 }  // namespace plimo

@@ -26,7 +26,8 @@ private:
 };
 
 // The field `text17` of the asset windows: the F5 hint while it has the focus, F5 opens the search (the field
-// gets the choice, or empty) and `cercato` follows; leaving it clears the hint and signals `lasciato`.
+// gets the choice, or empty) and `cercato` follows; the user entering it signals `entrato`, leaving it for another
+// control of the window `lasciato` (kit::AllEntrata, kit::AllUscita).
 class CampoBene : public QLineEdit {
     Q_OBJECT
 public:

@@ -56,18 +56,6 @@ void completa(TestoCampo& campo, const QString& s, const QString& descrizione) {
     campo.lunghezzaSelezione = descrizione.size() - s.size();
 }
 
-// A proposal stands, its tail selected up to the end of the text: a character that agrees with the proposal's next
-// one (letters compared without regard to case) takes that one, and the rest stays proposed.
-bool seguiProposta(TestoCampo& campo, int c) {
-    if (c < 32 || c == 127 || c > 0xFFFF || campo.inizioSelezione <= 0 || campo.lunghezzaSelezione <= 0) return false;
-    if (campo.inizioSelezione + campo.lunghezzaSelezione != campo.testo.size()) return false;
-    const QString prossima = campo.testo.mid(campo.inizioSelezione, 1);
-    if (prossima.compare(QString(QChar(c)), Qt::CaseInsensitive) != 0) return false;
-    ++campo.inizioSelezione;
-    --campo.lunghezzaSelezione;
-    return true;
-}
-
 // A read that fails leaves the typed text as it is and is answered.
 ErroreArchivio completaDaMemoria(TestoCampo& campo, const QString& s) {
     auto& dx = sessione().dx;
@@ -92,13 +80,9 @@ bool CompletamentoAttivo() { return sessione().param.r.completamentoAutomatico =
 int CompletaDescrizione(TipoCampoConto tipo, TestoCampo& campo, int c, ErroreArchivio& errore) {
     errore = {};
     if (!CompletamentoAttivo()) return c;
-    if (seguiProposta(campo, c)) return 0;
-    // Another character typed over a selected tail replaces it and is completed as typed at the end; Backspace
-    // there is ordinary editing.
-    const bool codaSelezionata =
-        campo.lunghezzaSelezione > 0 && campo.inizioSelezione + campo.lunghezzaSelezione == campo.testo.size();
-    if (codaSelezionata && c >= 32 && c != 127) fine(campo, campo.testo.left(campo.inizioSelezione));
-    if (campo.inizioSelezione < campo.testo.size()) return c;  // editing inside the text
+    // The caret before the end of the text is ordinary editing. So is the key right after a completion, whose
+    // caret stands before the selected tail: it replaces the tail as typed, and the key after it searches again.
+    if (campo.inizioSelezione < campo.testo.size()) return c;
     QString s = campo.testo;
     if (c == 8) {
         if (s.isEmpty()) return c;
@@ -141,7 +125,8 @@ int CompletaParte(QChar tipo, TestoCampo& campo, int c, ErroreArchivio& errore) 
     errore = {};
     if (!CompletamentoAttivo()) return c;
     if (campo.inizioSelezione + campo.lunghezzaSelezione < campo.testo.size()) return c;
-    if (seguiProposta(campo, c)) return 0;
+    // A selected tail that reaches the end of the text is cut first: the character typed over a proposal is
+    // completed anew with the typed part.
     QString t = campo.testo.left(campo.testo.size() - campo.lunghezzaSelezione);
     if (c == 8) {
         const bool cancella = !t.isEmpty();

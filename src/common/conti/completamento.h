@@ -1,7 +1,7 @@
 // The type-ahead of the fields that name a chart entry (and of the description fields, over the description
 // memory): from the third character typed at the end of the field, the text is completed with the first
-// stored description that begins with it, the completed tail selected. The proposal stays while the characters
-// typed agree with it; another character replaces the tail and is completed anew.
+// stored description that begins with it, the completed tail selected. The key typed right after a completion
+// replaces the selected tail as ordinary typing and is not completed; the key after it searches again.
 #pragma once
 
 #include "archive/errore_archivio.h"

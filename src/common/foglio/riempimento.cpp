@@ -3,6 +3,7 @@
 #include "archive/sessione.h"
 #include "common/foglio/esportazione.h"
 #include "common/foglio/foglio_dati.h"
+#include "base/messaggio.h"
 #include "base/servizi.h"
 
 #include <memory>
@@ -43,11 +44,20 @@ FinestraFoglio& finestraFoglio() {
     return legata ? *legata : senzaFinestra;
 }
 
+QString FoglioTenutoNonCaricato() {
+    return QStringLiteral("Il foglio elettronico modificato è rimasto aperto: i dati non sono stati caricati. "
+                          "Registrare o chiudere il foglio e ripetere l'operazione.");
+}
+
 bool UsaFoglioEsterno() { return sessione().param.r.usaFoglioEsterno == 1; }
 
 bool RiempiFoglioReport(const std::function<void(FoglioDati&)>& scrivi) {
     FinestraFoglio& finestra = finestraFoglio();
-    if (finestra.visibile() && !finestra.chiudi()) return false;
+    if (finestra.visibile() && !finestra.chiudi()) {
+        // The user keeps a changed sheet: the report never writes over it, and says that it wrote nothing.
+        Messaggio(FoglioTenutoNonCaricato(), tipo_messaggio::Informazione, QString());
+        return false;
+    }
     servizi().puntatoreAttesa(true);
     const bool esterno = UsaFoglioEsterno();
     if (esterno) finestra.nascondi();

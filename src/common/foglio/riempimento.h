@@ -1,9 +1,11 @@
 // How a report window fills the spreadsheet: it hands its writing to RiempiFoglioReport, which runs the steps
 // every report follows around it (a visible spreadsheet window closed first, with its closing question, so
-// that the report starts on a fresh sheet, and the report stopped when the user keeps a changed sheet; busy
-// pointer; the window hidden while it fills when the parameters send spreadsheets to the outside program;
-// cell (1, 1) made active at the end; the sheet then handed to the outside program, or left on screen).
+// that the report starts on a fresh sheet, and the report stopped, with a word, when the user keeps a changed
+// sheet; busy pointer; the window hidden while it fills when the parameters send spreadsheets to the outside
+// program; cell (1, 1) made active at the end; the sheet then handed to the outside program, or left on screen).
 #pragma once
+
+#include <QString>
 
 #include <functional>
 
@@ -35,7 +37,10 @@ FinestraFoglio& finestraFoglio();
 bool UsaFoglioEsterno();
 
 // The contract around `scrivi`, which writes the report's cells. False, with nothing written, when the user
-// keeps a changed sheet on screen at its closing question: the report never writes over it.
+// keeps a changed sheet on screen at its closing question: the report never writes over the user's cells, and
+// tells so (FoglioTenutoNonCaricato) rather than end as if it had loaded them.
 bool RiempiFoglioReport(const std::function<void(FoglioDati&)>& scrivi);
+// What the user is told then.
+QString FoglioTenutoNonCaricato();
 
 }  // namespace plimo

@@ -65,7 +65,7 @@ ErroreArchivio RipartisciIvaDifferita(const Registrazione& r, const RateGenerate
     Importo imponibile, imposta;
     for (const auto& riga : r.righe) {
         if (riga.imposta == Importo{}) continue;
-        if (acquisti) {
+        if (acquisti) {  // as the register's "x": a credit note's non-deductible rows stay out too
             RecCIVA codice;
             if (auto e = LeggiCodiceIva(riga.codiceIva, codice)) return e;
             if (codice.indetraibile >= 1) continue;

@@ -120,6 +120,8 @@ ErroreArchivio ScriviRigheIva(const Registrazione& r, const QString& legame) {
     for (const auto& voce : tabella) {
         if (voce.imponibile == Importo{}) continue;
         QString registro = r.registroIva;
+        // A non-deductible code's VAT is never deducted, so no purchase document defers it: neither the invoice
+        // nor its credit note, which would otherwise give back at its payment a deduction never made.
         const bool conX = differita && voce.imposta != Importo{} && !(LatoAcquisti(*op) && voce.indetraibile);
         const Importo imponibile = segno(voce.imponibile), imposta = segno(voce.imposta);
         ErroreArchivio esito;

@@ -21,13 +21,249 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
+#include <QTextTable>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace plimo {
+
+namespace {
+
+// The tables of `f` standing in the text (not within another table), those of its boxes included.
+QList<QTextTable*> TabelleNelTesto(QTextFrame* f) {
+    QList<QTextTable*> elenco;
+    for (QTextFrame* figlio : f->childFrames()) {
+        if (auto* t = qobject_cast<QTextTable*>(figlio)) elenco.append(t);
+        else elenco += TabelleNelTesto(figlio);
+    }
+    return elenco;
+}
+
+// Layout units to a 96-dpi screen's points, on the device `disposizione` lays out for.
+double PuntiPerSchermo(const QAbstractTextDocumentLayout& disposizione) {
+    const QPaintDevice* dispositivo = disposizione.paintDevice();
+    return dispositivo && dispositivo->logicalDpiX() > 0 ? dispositivo->logicalDpiX() / 96.0 : 1.0;
+}
+
+// Gives each picture of the paragraphs from `b` on, while `dentro` holds for them, the format `nuovo` makes of
+// its own (none: it stays as it is). Whether any changed.
+bool CambiaImmagini(
+    QTextDocument& doc, QTextBlock b, const std::function<bool(const QTextBlock&)>& dentro,
+    const std::function<std::optional<QTextImageFormat>(const QTextBlock&, const QTextImageFormat&)>& nuovo) {
+    QList<std::pair<QTextCursor, QTextImageFormat>> immagini;
+    for (; b.isValid() && dentro(b); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            if (!fr.charFormat().isImageFormat()) continue;
+            const std::optional<QTextImageFormat> f = nuovo(b, fr.charFormat().toImageFormat());
+            if (!f) continue;
+            QTextCursor c(&doc);
+            c.setPosition(fr.position());
+            c.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
+            immagini.append({c, *f});
+        }
+    for (auto& [c, f] : immagini) c.setCharFormat(f);
+    return !immagini.isEmpty();
+}
+
+// The size the picture `f` of `doc` is drawn at, in points of a 96-dpi screen: the one given to it, or its own
+// (one side given, the other kept in proportion). Empty when not known.
+QSizeF MisuraImmagine(const QTextDocument& doc, const QTextImageFormat& f) {
+    if (f.width() > 0 && f.height() > 0) return {f.width(), f.height()};
+    const QVariant risorsa = doc.resource(QTextDocument::ImageResource, QUrl(f.name()));
+    const QSizeF propria = risorsa.typeId() == QMetaType::QPixmap ? QSizeF(risorsa.value<QPixmap>().size())
+                                                                   : QSizeF(risorsa.value<QImage>().size());
+    if (propria.isEmpty()) return {};
+    if (f.width() > 0) return {f.width(), propria.height() * f.width() / propria.width()};
+    if (f.height() > 0) return {propria.width() * f.height() / propria.height(), f.height()};
+    return propria;
+}
+
+// The picture `f`, drawn at `misura`, given that size times `fattore`.
+QTextImageFormat Scalata(QTextImageFormat f, const QSizeF& misura, double fattore) {
+    f.setWidth(misura.width() * fattore);
+    f.setHeight(misura.height() * fattore);
+    return f;
+}
+
+// Narrows the table `t` by `fattore`: every width given to it, to its columns and to the tables within its
+// cells, and every picture in it, in proportion. False when it holds nothing that can be narrowed.
+bool StringiTabella(QTextTable& t, double fattore) {
+    bool stretta = false;
+    const auto stringi = [&](const QTextLength& l) {
+        if (l.type() != QTextLength::FixedLength) return l;
+        stretta = true;
+        return QTextLength(QTextLength::FixedLength, l.rawValue() * fattore);
+    };
+    const std::function<void(QTextFrame*)> tabella = [&](QTextFrame* f) {
+        if (auto* interna = qobject_cast<QTextTable*>(f)) {
+            QTextTableFormat formato = interna->format();
+            QList<QTextLength> colonne = formato.columnWidthConstraints();
+            for (QTextLength& l : colonne) l = stringi(l);
+            formato.setColumnWidthConstraints(colonne);
+            formato.setWidth(stringi(formato.width()));
+            interna->setFormat(formato);
+        }
+        for (QTextFrame* figlio : f->childFrames()) tabella(figlio);
+    };
+    tabella(&t);
+    const int fine = t.lastPosition();
+    const bool immagini = CambiaImmagini(
+        *t.document(), t.firstCursorPosition().block(), [fine](const QTextBlock& b) { return b.position() < fine; },
+        [fattore](const QTextBlock& b, QTextImageFormat f) -> std::optional<QTextImageFormat> {
+            // One at its own size, or given one side only, narrowed from the size it is drawn at.
+            const QSizeF misura = MisuraImmagine(*b.document(), f);
+            if (misura.isEmpty()) return std::nullopt;
+            return Scalata(f, misura, fattore);
+        });
+    return stretta || immagini;
+}
+
+// Where a paragraph's lines start, in the units of its layout: a list item's or an indented paragraph's after its
+// indent.
+double InizioDelleRighe(const QAbstractTextDocumentLayout& disposizione, const QTextBlock& b) {
+    const QTextLayout* righe = b.layout();
+    const double rientro = righe && righe->lineCount() > 0 ? righe->lineAt(0).x() : 0.0;
+    return disposizione.blockBoundingRect(b).left() + rientro;
+}
+
+// The picture `f` narrowed in proportion to `spazio` (units of the layout, `scala` of them a point); none when it
+// fits, has no size or no room is left.
+std::optional<QTextImageFormat> StrettaA(const QTextDocument& doc, QTextImageFormat f, double spazio, double scala) {
+    const QSizeF misura = MisuraImmagine(doc, f);
+    if (misura.isEmpty() || spazio <= 0 || misura.width() * scala <= spazio + 1) return std::nullopt;
+    return Scalata(f, misura, spazio / (misura.width() * scala));
+}
+
+// Narrows the pictures standing in the text of `doc` (not in a table) that are wider than `larghezza` (in the
+// units of its layout) from where their paragraph starts, keeping their proportions.
+void StringiImmaginiNelTesto(QTextDocument& doc, double larghezza) {
+    const QAbstractTextDocumentLayout& disposizione = *doc.documentLayout();
+    const double scala = PuntiPerSchermo(disposizione);
+    CambiaImmagini(
+        doc, doc.begin(), [](const QTextBlock&) { return true; },
+        [&](const QTextBlock& b, QTextImageFormat f) -> std::optional<QTextImageFormat> {
+            if (QTextCursor(b).currentTable()) return std::nullopt;
+            return StrettaA(doc, f, larghezza - std::max(0.0, InizioDelleRighe(disposizione, b)), scala);
+        });
+}
+
+// Where the room of the cells ending in each column of `t` ends on the right, as laid out: where the lines of
+// their paragraphs end (those of the tables within them apart), leaving out a line a picture wider than its
+// cell stretched past it. For a column where every line is such: where the next column's text starts less the
+// room between two columns' texts, as measured between two others or as the table's format gives it; or, for
+// the last one, where the table ends less its lines, spacing and padding.
+std::vector<std::optional<double>> FiniDelleColonne(QTextTable& t) {
+    QAbstractTextDocumentLayout& disposizione = *t.document()->documentLayout();
+    const double scala = PuntiPerSchermo(disposizione);
+    const int colonne = t.columns();
+    std::vector<std::optional<double>> fini(size_t(std::max(0, colonne))), inizi(size_t(std::max(0, colonne)));
+    const auto piu = [](std::optional<double>& v, double x) { v = v ? std::min(*v, x) : x; };
+    for (int r = 0; r < t.rows(); ++r)
+        for (int c = 0; c < colonne; ++c) {
+            const QTextTableCell cella = t.cellAt(r, c);
+            if (cella.row() != r || cella.column() != c) continue;
+            const int ultima = std::min(colonne, c + cella.columnSpan()) - 1;
+            for (QTextBlock b = cella.firstCursorPosition().block(); b.isValid() && b.position() <= cella.lastPosition();
+                 b = b.next()) {
+                if (QTextCursor(b).currentTable() != &t) continue;
+                const double sinistra = disposizione.blockBoundingRect(b).left();
+                if (b == cella.firstCursorPosition().block()) piu(inizi[size_t(c)], sinistra);
+                const QTextLayout* righe = b.layout();
+                for (int i = 0; righe && i < righe->lineCount(); ++i) {
+                    const QTextLine riga = righe->lineAt(i);
+                    if (riga.naturalTextWidth() < riga.width() - 0.5)
+                        piu(fini[size_t(ultima)], sinistra + riga.x() + riga.width());
+                }
+            }
+        }
+    const QTextTableFormat f = t.format();
+    const double contorno = (f.cellPadding() + 2 * f.border() + f.cellSpacing()) * scala;
+    double traColonne = contorno + f.cellPadding() * scala;
+    for (int c = 0; c + 1 < colonne; ++c)
+        if (fini[size_t(c)] && inizi[size_t(c) + 1]) {
+            traColonne = *inizi[size_t(c) + 1] - *fini[size_t(c)];
+            break;
+        }
+    for (int c = 0; c < colonne; ++c) {
+        if (fini[size_t(c)]) continue;
+        if (c + 1 < colonne && inizi[size_t(c) + 1]) {
+            fini[size_t(c)] = *inizi[size_t(c) + 1] - traColonne;
+        } else if (c + 1 == colonne && inizi[0]) {
+            // The table's box starts where its first column's text does, as wide as the whole table.
+            fini[size_t(c)] = *inizi[0] + disposizione.frameBoundingRect(&t).width() - 2 * contorno;
+        }
+    }
+    return fini;
+}
+
+// Narrows each picture standing in a table cell that is wider than the room the cell gives it from where its
+// paragraph's lines start, keeping its proportions. Whether any changed.
+bool StringiImmaginiNelleCelle(QTextDocument& doc) {
+    const QAbstractTextDocumentLayout& disposizione = *doc.documentLayout();
+    const double scala = PuntiPerSchermo(disposizione);
+    QHash<QTextTable*, std::vector<std::optional<double>>> fini;
+    return CambiaImmagini(
+        doc, doc.begin(), [](const QTextBlock&) { return true; },
+        [&](const QTextBlock& b, QTextImageFormat f) -> std::optional<QTextImageFormat> {
+            const QTextCursor dove(b);
+            QTextTable* t = dove.currentTable();
+            if (!t) return std::nullopt;
+            const QTextTableCell cella = t->cellAt(dove);
+            auto it = fini.find(t);
+            if (it == fini.end()) it = fini.insert(t, FiniDelleColonne(*t));
+            const int ultima = std::min(t->columns(), cella.column() + cella.columnSpan()) - 1;
+            if (ultima < 0 || !(*it)[size_t(ultima)]) return std::nullopt;
+            return StrettaA(doc, f, *(*it)[size_t(ultima)] - InizioDelleRighe(disposizione, b), scala);
+        });
+}
+
+}  // namespace
+
+double DestraDellaTabella(QTextTable& t) {
+    QAbstractTextDocumentLayout* disposizione = t.document()->documentLayout();
+    double destra = 0;
+    for (int r = 0; r < t.rows(); ++r)
+        for (int c = 0; c < t.columns(); ++c) {
+            const QTextTableCell cella = t.cellAt(r, c);
+            if (cella.row() != r || cella.column() != c) continue;
+            destra = std::max(destra, disposizione->blockBoundingRect(cella.firstCursorPosition().block()).right());
+        }
+    return destra + (t.format().cellPadding() + t.format().border()) * PuntiPerSchermo(*disposizione);
+}
+
+double StringiAllaLarghezza(QTextDocument& doc, double larghezza) {
+    const QAbstractTextDocumentLayout& disposizione = *doc.documentLayout();
+    // A table wider than the room is narrowed to it, narrowed again while it gains: what a cell cannot give up (a
+    // letter of its words) stays.
+    for (int giro = 0; giro < 4; ++giro) {
+        bool stretta = false;
+        for (QTextTable* t : TabelleNelTesto(doc.rootFrame())) {
+            const double destra = DestraDellaTabella(*t);
+            const double sinistra = std::max(0.0, disposizione.frameBoundingRect(t).left());
+            if (destra <= larghezza + 1 || destra <= sinistra) continue;
+            stretta = StringiTabella(*t, std::max(0.05, (larghezza - sinistra) / (destra - sinistra))) || stretta;
+        }
+        if (!stretta) break;
+    }
+    // Nor does a picture in a cell go past its cell, the table narrowed as it is: narrowed again while its cell,
+    // giving up the room the picture took, narrows with it.
+    for (int giro = 0; giro < 4 && StringiImmaginiNelleCelle(doc); ++giro) {
+    }
+    // Nor a picture in the text past the right edge.
+    StringiImmaginiNelTesto(doc, larghezza);
+    double destra = 0;
+    for (QTextTable* t : TabelleNelTesto(doc.rootFrame())) destra = std::max(destra, DestraDellaTabella(*t));
+    return destra;
+}
 
 namespace {
 
@@ -79,21 +315,37 @@ private:
     }
 };
 
-std::unique_ptr<QTextDocument> impaginaTestoRicco(const QString& testo, const Carattere& carattere,
-                                                  double larghezza) {
-    std::unique_ptr<QTextDocument> doc = std::make_unique<DocumentoStampa>();
-    doc->documentLayout()->setPaintDevice(const_cast<QPaintDevice*>(&dispositivoRiferimento()));
-    doc->setDocumentMargin(0);
-    doc->setDefaultFont(CarattereQt(carattere));
-    if (Qt::mightBeRichText(testo))
-        doc->setHtml(testo);
-    else
-        doc->setPlainText(testo);
-    doc->setTextWidth(larghezza * kRifPerMm);
-    doc->documentLayout()->documentSize();  // lays the whole block out now: its lines are read before drawing
-    return doc;
-}
+// A rich text laid out for its print: the document, and the scale it is drawn at (below 1 when a table in it is
+// wider than the room even when narrowed: the text is then laid out wider and drawn smaller).
+struct TestoRiccoImpaginato {
+    std::unique_ptr<QTextDocument> doc;
+    double scala = 1;
+    // The layout's units in a millimetre of paper.
+    double perMm() const { return kRifPerMm / scala; }
+};
 
+TestoRiccoImpaginato impaginaTestoRicco(const QString& testo, const Carattere& carattere, double larghezza) {
+    TestoRiccoImpaginato t;
+    t.doc = std::make_unique<DocumentoStampa>();
+    QTextDocument& doc = *t.doc;
+    doc.documentLayout()->setPaintDevice(const_cast<QPaintDevice*>(&dispositivoRiferimento()));
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(CarattereQt(carattere));
+    if (Qt::mightBeRichText(testo))
+        doc.setHtml(testo);
+    else
+        doc.setPlainText(testo);
+    const double larga = larghezza * kRifPerMm;
+    doc.setTextWidth(larga);
+    // Nothing runs past the room on paper, as in every print of rich text.
+    const double destra = StringiAllaLarghezza(doc, larga);
+    if (destra > larga + 1) {
+        t.scala = larga / destra;
+        doc.setTextWidth(destra);
+    }
+    doc.documentLayout()->documentSize();  // lays the whole block out now: its lines are read before drawing
+    return t;
+}
 
 }  // namespace
 
@@ -128,13 +380,15 @@ QPointF origineRighe(const QTextDocument& doc, const QTextBlock& b) {
 }
 
 void disegnaTestoRicco(QPainter& p, const ElementoReport& e, double fx, double fy) {
-    const auto doc = impaginaTestoRicco(e.testo, e.carattere, e.larghezza);
-    const double largo = e.larghezza * kRifPerMm;
-    const double inizio = e.scostamento * kRifPerMm, fine = inizio + e.altezza * kRifPerMm;
+    const TestoRiccoImpaginato impaginato = impaginaTestoRicco(e.testo, e.carattere, e.larghezza);
+    const QTextDocument* doc = impaginato.doc.get();
+    const double perMm = impaginato.perMm();
+    const double largo = e.larghezza * perMm;
+    const double inizio = e.scostamento * perMm, fine = inizio + e.altezza * perMm;
     p.save();
     p.translate(e.x * fx, e.y * fy);
-    p.scale(fx / kRifPerMm, fy / kRifPerMm);
-    p.setClipRect(QRectF(-largo, 0, 3 * largo, e.altezza * kRifPerMm), Qt::IntersectClip);
+    p.scale(fx / perMm, fy / perMm);
+    p.setClipRect(QRectF(-largo, 0, 3 * largo, e.altezza * perMm), Qt::IntersectClip);
     p.translate(0, -inizio);
     p.setPen(Qt::black);
 
@@ -265,19 +519,21 @@ QList<double> MisuraTestoQt::righeTestoRicco(const QString& testo, const Caratte
                                              double larghezza) const {
     QList<double> fondi;
     if (testo.isEmpty()) return fondi;
-    const auto doc = impaginaTestoRicco(testo, carattere, larghezza);
+    const TestoRiccoImpaginato impaginato = impaginaTestoRicco(testo, carattere, larghezza);
+    const QTextDocument* doc = impaginato.doc.get();
+    const double perMm = impaginato.perMm();
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         const QTextLayout* righe = b.layout();
         if (!righe) continue;
         const double origine = origineRighe(*doc, b).y();
         for (int i = 0; i < righe->lineCount(); ++i) {
             const QTextLine riga = righe->lineAt(i);
-            fondi << (origine + riga.y() + riga.height()) / kRifPerMm;
+            fondi << (origine + riga.y() + riga.height()) / perMm;
         }
     }
     std::sort(fondi.begin(), fondi.end());
     fondi.erase(std::unique(fondi.begin(), fondi.end()), fondi.end());
-    const double totale = doc->size().height() / kRifPerMm;
+    const double totale = doc->size().height() / perMm;
     if (!fondi.isEmpty() && fondi.last() < totale) fondi.last() = totale;
     return fondi;
 }

@@ -9,6 +9,7 @@
 
 class QPainter;
 class QTextDocument;
+class QTextTable;
 
 namespace plimo {
 
@@ -31,6 +32,16 @@ void UsaMisuraQt();
 // taken from the page's own document, carried within it as data addresses. The report reads no picture from a
 // file: one named by any other address is left out.
 QString HtmlDaStampare(const QTextDocument& pagina);
+
+// Narrows, in the laid-out `doc`, what would run past its right edge `larghezza` (in the units of its layout)
+// on paper: a table wider (its columns given for a wider page) is narrowed to it, its widths and pictures in
+// proportion; a picture in a cell to the room its cell gives it; a picture in the text to the room its paragraph
+// leaves, in proportion. Every print of rich text narrows so; the document given is the print's own copy.
+// Returns how far its tables still reach to the right (0 with none): a table whose letters the room cannot take
+// stays wider, for the print to draw smaller.
+double StringiAllaLarghezza(QTextDocument& doc, double larghezza);
+// Where the table `t` ends on the right as laid out: its cells and the room and line after the last of them.
+double DestraDellaTabella(QTextTable& t);
 
 // Draws one page. The painter's coordinates are the device's pixels (or a scaling of them, as the preview's
 // zoom): one millimetre is logicalDpi / 25.4 of them, and fonts take their point size on the same device.

@@ -2,6 +2,7 @@
 
 #include "base/servizi.h"
 #include "common/riportato.h"
+#include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
 #include "companies/anni.h"
@@ -39,6 +40,7 @@ APRIAZ::APRIAZ(QWidget* parent) : QDialog(parent) {
     command1->setObjectName(QStringLiteral("command1"));
     auto* command2 = new QPushButton(QStringLiteral("&Annulla"), this);
     command2->setObjectName(QStringLiteral("Command2"));
+    command2->setProperty(ProprietaSenzaControlli, true);  // leaves without using the entries
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch();
     pulsanti->addWidget(command1);
@@ -46,7 +48,8 @@ APRIAZ::APRIAZ(QWidget* parent) : QDialog(parent) {
     griglia->addLayout(pulsanti, 5, 0, 1, 2);
     connect(command1, &QPushButton::clicked, this, [this] { command1_Click(); });
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
-    text5_->installEventFilter(this);
+    text5_->installEventFilter(this);  // the keys a year takes
+    kit::AllUscita(text5_, [this] { text5_LostFocus(); });
 
     text5_->setText(QString::number(QDate::currentDate().year()));
     kit::SelezionaEntrando(text5_);  // the proposed year is replaced by typing
@@ -84,8 +87,6 @@ bool APRIAZ::eventFilter(QObject* oggetto, QEvent* evento) {
                 servizi().beep();
                 return true;
             }
-        } else if (kit::UscitaVera(evento)) {
-            text5_LostFocus();
         }
     }
     return QDialog::eventFilter(oggetto, evento);

@@ -34,8 +34,8 @@ PASSW::PASSW(QWidget* parent) : QDialog(parent) {
     modulo.rigaIntera(pulsanti.riga);
 
     for (QWidget* w : std::initializer_list<QWidget*>{label2_, text2_, label3_, text3_, command1_}) w->setEnabled(false);
-    text1_->installEventFilter(this);
-    text2_->installEventFilter(this);
+    kit::AllUscita(text1_, [this] { text1_LostFocus(); });
+    text2_->installEventFilter(this);  // the keys the new password takes
     text3_->installEventFilter(this);
     connect(command1_, &QPushButton::clicked, this, [this] { command1_Click(); });
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
@@ -74,9 +74,6 @@ void PASSW::command1_Click() {
 }
 
 bool PASSW::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (oggetto == text1_ && kit::UscitaVera(evento)) {
-        text1_LostFocus();
-    }
     // A blank typed into the new password or its confirmation is dropped with a beep.
     if ((oggetto == text2_ || oggetto == text3_) && evento->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(evento)->text() == QLatin1String(" ")) {

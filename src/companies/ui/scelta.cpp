@@ -84,8 +84,11 @@ SCELTA::SCELTA(QWidget* parent) : QDialog(parent) {
     connect(combo1_, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(combo2_, &QComboBox::activated, this, [this] { Combo2_Click(); });
     connect(command1_, &QPushButton::clicked, this, [this] { command1_Click(); });
-    combo1_->installEventFilter(this);
+    combo1_->installEventFilter(this);  // Enter
     combo2_->installEventFilter(this);
+    // Leaving the field for another field counts; another window or a popup taking the focus does not.
+    kit::AllUscita(combo1_, [this] { Combo1_LostFocus(); });
+    kit::AllUscita(combo2_, [this] { Combo2_LostFocus(); });
 
     // Load: the companies in name order, the last one used preselected (the last equal entry wins), which
     // counts as a click on it.
@@ -213,11 +216,6 @@ bool SCELTA::eventFilter(QObject* oggetto, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress && (oggetto == combo1_ || oggetto == combo2_)) {
         const int tasto = static_cast<QKeyEvent*>(evento)->key();
         if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) static_cast<QComboBox*>(oggetto)->lineEdit()->deselect();
-    }
-    // Leaving the field for another field counts; another window or a popup taking the focus does not.
-    if (kit::UscitaVera(evento)) {
-        if (oggetto == combo1_) Combo1_LostFocus();
-        else if (oggetto == combo2_) Combo2_LostFocus();
     }
     return QDialog::eventFilter(oggetto, evento);
 }

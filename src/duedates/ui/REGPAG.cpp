@@ -3,6 +3,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
+#include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
@@ -109,6 +110,7 @@ FinestraCondizioni::FinestraCondizioni(bool alternativa, QWidget* parent) : QWid
     command1 = kit::Pulsante(this, QStringLiteral("&Inserisci"), QStringLiteral("command1"));
     Command2 = kit::Pulsante(this, QStringLiteral("&Elimina"), QStringLiteral("Command2"));
     Command3 = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("Command3"));
+    Command3->setProperty(ProprietaSenzaControlli, true);
     for (QPushButton* p : {command1, Command2, Command3}) pulsanti->addWidget(p);
     pulsanti->addStretch();
     layout->addLayout(pulsanti);

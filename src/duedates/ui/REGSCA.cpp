@@ -92,10 +92,19 @@ REGSCA::REGSCA(QWidget* parent) : QWidget(parent) {
     pulsanti->addWidget(Command2);
     m.rigaIntera(pulsanti);
 
-    for (QLineEdit* w : {static_cast<QLineEdit*>(text1), static_cast<QLineEdit*>(text10)}) {
-        w->installEventFilter(this);
-        kit::SelezionaEntrando(w);
-    }
+    for (QLineEdit* w : {static_cast<QLineEdit*>(text1), static_cast<QLineEdit*>(text10)}) kit::SelezionaEntrando(w);
+    text10->installEventFilter(this);
+    // The register digit left empty or zero is 1 again.
+    kit::AllUscita(text10, [this] {
+        if (text10->text().toInt() == 0) text10->setText(QStringLiteral("1"));
+    });
+    // A party typed must be a chart entry of the kind chosen: otherwise a beep and the focus back (no message).
+    kit::AllUscita(text1, [this] {
+        VoceDescritta parte;
+        if (text1->text().isEmpty() || parteValida(parte)) return;
+        servizi().beep();
+        kit::RiprendiFuoco(text1);
+    });
     connect(Option1, &QRadioButton::toggled, this, &REGSCA::disponi);
     connect(command1, &QPushButton::clicked, this, &REGSCA::registra);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
@@ -122,13 +131,6 @@ bool REGSCA::eventFilter(QObject* o, QEvent* e) {
         if (!t.isEmpty() && t != QLatin1String("\b") && t[0].isPrint() && !(t[0] >= u'1' && t[0] <= u'9')) {
             servizi().beep();
             return true;
-        }
-    } else if (e->type() == QEvent::FocusOut) {
-        if (o == text10 && text10->text().toInt() == 0) text10->setText(QStringLiteral("1"));
-        VoceDescritta parte;
-        if (o == text1 && !text1->text().isEmpty() && !parteValida(parte)) {
-            servizi().beep();
-            QMetaObject::invokeMethod(text1, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
         }
     }
     return QWidget::eventFilter(o, e);

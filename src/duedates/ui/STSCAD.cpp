@@ -13,7 +13,6 @@
 #include "duedates/scadenze.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -45,7 +44,11 @@ STSCAD::STSCAD(QWidget* parent) : FinestraReport(parent) {
     // Left empty, the from-date is today's and the to-date the from-date.
     text1->impostaVuotaDiventaOggi();
     text2->impostaVuotaDiventa([this] { return text1->testo(); });
-    text1->installEventFilter(this);
+    // The from-date left for another control of the window: a wrong date keeps the focus.
+    kit::AllUscita(text1, [this] {
+        QString copia = text1->testo();
+        if (!ControllaData(copia)) kit::RiprendiFuoco(text1);
+    });
     m.riga(kit::Etichetta(this, QStringLiteral("Dalla scadenza:"), QStringLiteral("Label1")), text1);
     m.riga(kit::Etichetta(this, QStringLiteral("Alla scadenza:"), QStringLiteral("Label2")), text2);
     alto->addLayout(date);
@@ -64,15 +67,6 @@ STSCAD::STSCAD(QWidget* parent) : FinestraReport(parent) {
     setTabOrder(Check1, command1);
     setTabOrder(command1, Command2);
     text1->setFocus();
-}
-
-bool STSCAD::eventFilter(QObject* o, QEvent* e) {
-    // Only the from-date left for another control of the window: another window in front leaves it as it is.
-    if (o == text1 && kit::UscitaDaControllare(e)) {
-        QString copia = text1->testo();
-        if (!ControllaData(copia)) kit::RiprendiFuoco(text1);
-    }
-    return FinestraReport::eventFilter(o, e);
 }
 
 OpzioniStampaScadenze STSCAD::opzioni() const {

@@ -24,7 +24,6 @@ public:
 
 protected:
     EsitoReport compila(DocumentoReport& doc, const ProgressoReport& progresso) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     CampoData *text1, *text2;

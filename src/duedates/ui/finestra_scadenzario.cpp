@@ -54,7 +54,10 @@ FinestraScadenzario::FinestraScadenzario(bool variazione, QWidget* parent)
     text1->setObjectName(QStringLiteral("text1"));
     text1->setFont(fisso);
     text1->impostaVuotaDiventaOggi();  // nothing typed means today
-    text1->installEventFilter(this);
+    text1->installEventFilter(this);   // Return and Enter
+    // The change list and its fields wait for the date typed afresh (the field starts it again itself).
+    if (variazione) kit::AllEntrata(text1, [this] { pulisci(); });
+    kit::AllUscita(text1, [this] { esciData(); });
     alto->addWidget(text1, 0, Qt::AlignTop);
     alto->addStretch();
     layout->addLayout(alto);
@@ -101,7 +104,7 @@ FinestraScadenzario::FinestraScadenzario(bool variazione, QWidget* parent)
         text3->impostaMantieneData(true);
         // Entered and left empty, the due date is a wrong date as any other; emptied by the window (after a
         // change or a deletion) and not entered since, it is left alone and "&Varia" names it itself.
-        text3->installEventFilter(this);
+        kit::AllEntrata(text3, [this] { text3->impostaAmmettiVuota(false); });
         text3->azzera();
         campi->addWidget(kit::Etichetta(this, QStringLiteral("Importo:"), QStringLiteral("Label3")));
         campi->addWidget(text2);
@@ -167,20 +170,12 @@ void FinestraScadenzario::sceltaScadenzario() {
 }
 
 bool FinestraScadenzario::eventFilter(QObject* o, QEvent* e) {
-    if (o == text3 && e->type() == QEvent::FocusIn) text3->impostaAmmettiVuota(false);
-    if (o == text1) {
-        if (e->type() == QEvent::KeyPress) {
-            // Return and Enter leave the date as Tab does, which fills the list.
-            const int tasto = static_cast<QKeyEvent*>(e)->key();
-            if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
-                focusNextChild();
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(e)) {
-            // The change list and its fields wait for the date typed afresh (the field starts it again itself).
-            if (variazione_) pulisci();
-        } else if (kit::UscitaDaControllare(e)) {
-            esciData();
+    if (o == text1 && e->type() == QEvent::KeyPress) {
+        // Return and Enter leave the date as Tab does, which fills the list.
+        const int tasto = static_cast<QKeyEvent*>(e)->key();
+        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
         }
     }
     return QWidget::eventFilter(o, e);
@@ -242,16 +237,22 @@ void FinestraScadenzario::varia() {
     if (text3->vuota() || text3->testo() == QLatin1String("__/__/____")) {
         servizi().beep();
         Messaggio(QStringLiteral("Non è stata inserita la data"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
-        text3->setFocus();
+        correggiScadenza();
         return;
     }
     if (!text3->controlla()) {
-        text3->setFocus();
+        correggiScadenza();
         return;
     }
     (void)Riportato(VariaScadenza(scadenzario(), voce->data(DatoNome).toString(), *importo, text3->chiave()));
     pulisci();
     carica();
+}
+
+// The due date given back to the user to correct: from now on it is a field entered, which may not stay empty.
+void FinestraScadenzario::correggiScadenza() {
+    text3->impostaAmmettiVuota(false);
+    text3->setFocus();
 }
 
 void FinestraScadenzario::elimina() {

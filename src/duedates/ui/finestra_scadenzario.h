@@ -38,6 +38,7 @@ private:
     void carica();
     void mostraVoce();
     void varia();
+    void correggiScadenza();
     void elimina();
 
     const bool variazione_;

@@ -448,7 +448,9 @@ void FinestraIncasso::azzera() {
         r.firma.clear();
     }
     list1_->hide();
-    text1_->setFocus();
+    // The registration date stays for the next collection and comes back wholly selected: the first digit typed
+    // starts a new date.
+    text1_->riprendiDopoLavoro();
 }
 
 FinestraNoteCredito::FinestraNoteCredito(LatoIncasso lato, const QString& conto, QWidget* parent)

@@ -217,7 +217,8 @@ void FinestraAcconto::azzera() {
     text10_->impostaImporto(Importo{});
     list1_->clear();
     scadenza_.clear();
-    h_.text1->setFocus();
+    // The registration date stays for the next deposit and comes back wholly selected.
+    h_.text1->riprendiDopoLavoro();
 }
 
 }  // namespace plimo

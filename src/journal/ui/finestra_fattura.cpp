@@ -123,7 +123,9 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, const 
     : FinestraRegistrazione(Descrizione(lato, revisione), parent), lato_(lato), revisione_(revisione) {
     dataRegistrazione()->impostaControllo(CampoData::Controllo::Anno);
     if (auto* l = findChild<QLabel*>(QStringLiteral("Label1"))) l->setText(QStringLiteral("Data reg.:"));
-    if (auto* l = findChild<QLabel*>(QStringLiteral("Label4"))) l->setText(QStringLiteral("Descrizione:"));
+    // The receipts entry window writes its label with a blank before the colon.
+    if (auto* l = findChild<QLabel*>(QStringLiteral("Label4")))
+        l->setText(lato_.corrispettivo() && !revisione_ ? QStringLiteral("Descrizione :") : QStringLiteral("Descrizione:"));
     if (!lato_.acquisti) {
         numeroDocumento()->setMaxLength(5);
         CampoCifre(numeroDocumento(), "[0-9]{0,5}");
@@ -330,11 +332,14 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
     // Only the user's own move into a field counts: the focus coming back from a popup (the edit menu) or from
     // another window finds the field as it was left.
     const bool entrata = evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento) && !revisione_;
-    // Receipts: entering the number proposes the register's next one.
+    // Receipts: entering the number proposes the register's next one, the caret after it and nothing selected
+    // (the field's own entry, which selects its text on Tab, runs first).
     if (oggetto == numeroDocumento() && entrata && lato_.corrispettivo()) {
+        kit::UscitaPrimaAlCampo(oggetto, evento, this);
         ErroreArchivio errore;
         ProponiNumero(*numeroDocumento(), PropostaProtocollo(registro_->text(), &errore, "co"));
         (void)Riportato(errore);
+        return true;
     }
     if (oggetto == protocollo_ && entrata && !registro_->text().isEmpty()) {
         ErroreArchivio errore;
@@ -708,11 +713,19 @@ bool FinestraFattura::apriRevisione(const QString& numeroRegistrazione) {
     }
     check1_->setChecked(!lato_.corrispettivo() && prima.origine == 2);
     sostituita_ = numeroRegistrazione;
+    // Settled due dates, deferred VAT already collected or paid, a deposit taken on an open due date: each would
+    // be lost with the invoice's due dates, written again or deleted.
+    QString chiusa;
     const EsitoRicerca movimentata = FatturaMovimentata(prima, &orfane_);
     if (Riportato(movimentata.errore) || movimentata == Lettura::Trovato) {
-        // Settled due dates or deferred VAT already collected or paid would be lost with the invoice.
+        chiusa = TestoFatturaMovimentata(lato_);
+    } else {
+        const EsitoRicerca acconto = ScadenzaConAcconto(prima);
+        if (Riportato(acconto.errore) || acconto == Lettura::Trovato) chiusa = TestoScadenzaConAcconto(lato_);
+    }
+    if (!chiusa.isEmpty()) {
         servizi().beep();
-        Messaggio(TestoFatturaMovimentata(lato_), 48, QString());
+        Messaggio(chiusa, 48, QString());
         for (const char* nome : {"command1", "command4"})
             if (auto* p = findChild<QPushButton*>(QLatin1String(nome))) p->setEnabled(false);
     }

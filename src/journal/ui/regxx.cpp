@@ -57,10 +57,6 @@ regxx::regxx(QWidget* parent) : QWidget(parent) {
         righe->addWidget(agg_[i], i + 1, 1);
         righe->addWidget(cornice, i + 1, 2);
         conto_[i]->installEventFilter(this);
-        // A row whose account the user empties is no longer in use: its side goes with it.
-        connect(conto_[i], &QLineEdit::textEdited, this, [this, i](const QString& testo) {
-            if (testo.isEmpty()) impostaSezione(i, Sezione::Nessuna);
-        });
         for (QWidget* w : std::initializer_list<QWidget*>{conto_[i], agg_[i], dare_[i], avere_[i]}) {
             setTabOrder(precedente, w);
             precedente = w;
@@ -116,12 +112,17 @@ void regxx::carica() {
     command2_->setEnabled(true);
 }
 
+// A stored text that is empty leaves the field as it is (a row not in use in this scheme keeps what the one shown
+// before had there); every row not on "Dare" shows "Avere", a row not in use too.
 void regxx::mostra(const SchemaCausale& s) {
-    text2_->setText(s.descrizione);
+    const auto seScritto = [](QLineEdit* campo, const QString& testo) {
+        if (!testo.isEmpty()) campo->setText(testo);
+    };
+    seScritto(text2_, s.descrizione);
     for (int i = 0; i < SchemaCausale::Righe; ++i) {
-        conto_[i]->setText(s.righe[i].conto);
-        agg_[i]->setText(s.righe[i].descrizioneAggiuntiva);
-        impostaSezione(i, s.righe[i].sezione);
+        seScritto(conto_[i], s.righe[i].conto);
+        seScritto(agg_[i], s.righe[i].descrizioneAggiuntiva);
+        impostaSezione(i, s.righe[i].sezione == Sezione::Dare ? Sezione::Dare : Sezione::Avere);
     }
 }
 

@@ -206,8 +206,8 @@ void visched::CaricaContoDato() {
 void visched::RiempiScheda() {
     if (text1_->vuota()) text1_->impostaTesto(datiSessione().inizioAnno);
     QString data = text1_->testo();
+    // A refused date stays as typed, wholly selected, to be typed again or corrected.
     if (!ControllaDataAnno(data)) {
-        text1_->azzera();
         kit::RiprendiFuoco(text1_);
         return;
     }

@@ -28,8 +28,10 @@ BACK2::BACK2(QWidget* parent) : QDialog(parent) {
     command1 = kit::Campo<QPushButton>(this, QStringLiteral("command1"));
     command1->setText(QStringLiteral("&Sfoglia"));
     m.rigaIntera(command1);
-    // Unticked at first: the registry of an old backup would drop the companies made since.
+    // Ticked at first: a backup of every archive comes back whole, the registry with it; its caption tells the
+    // user to untick it when companies were made or deleted since the backup.
     Check1 = kit::Casella(this, QString(), QStringLiteral("Check1"));
+    Check1->setChecked(true);
     Check1->setText(kit::ACapo(
         QStringLiteral(
             "Ripristina dati elenco aziende: questa funzione effettua il ripristino anche dei file delle scelte iniziali "

@@ -476,8 +476,10 @@ ZQWRITE::ZQWRITE(QWidget* parent) : QWidget(parent) {
     connect(pulsanti_[16], &QToolButton::clicked, this, &ZQWRITE::bordiTabella);
     connect(combo1_, &QComboBox::currentTextChanged, this, [this](const QString& t) { impostaZoom(t.toInt()); });
 
-    connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] {
-        if (caricamento_) return;
+    // A change of the text or of its format; a step that changed nothing (a paste refused before anything was
+    // written) leaves the text as it was.
+    connect(editor_->document(), &QTextDocument::contentsChange, this, [this](int, int tolti, int aggiunti) {
+        if (caricamento_ || (tolti == 0 && aggiunti == 0)) return;
         testoVariato_ = !editor_->document()->isEmpty();
     });
     connect(editor_, &QTextEdit::cursorPositionChanged, this, &ZQWRITE::aggiornaStato);

@@ -30,6 +30,13 @@ void PreparaEditor(QTextEdit& editor) {
     ImpostaImpaginazionePagina(doc, true);
 }
 
+// Why `dati` went in not at all: the cap it goes beyond, or RTF the reader cannot read (its text is pasted in its
+// place when it has one beside it).
+QString MotivoNonInserito(const QMimeData& dati, LimiteSuperato limite) {
+    if (limite == LimiteSuperato::Nessuno && DatiRtf(dati)) return QStringLiteral("testo RTF non leggibile");
+    return NomeLimite(limite);
+}
+
 bool InserisciNellEditor(QTextEdit& editor, const QMimeData& dati, QString* motivo) {
     QTextCursor c = editor.textCursor();
     bool inserito = false;
@@ -37,7 +44,7 @@ bool InserisciNellEditor(QTextEdit& editor, const QMimeData& dati, QString* moti
     const LimiteSuperato dopo = PassoEntroLimiti(*editor.document(), [&] { inserito = InserisciDati(c, dati, &limite); });
     if (dopo != LimiteSuperato::Nessuno) limite = dopo;
     if (!inserito || dopo != LimiteSuperato::Nessuno) {
-        if (motivo) *motivo = NomeLimite(limite);
+        if (motivo) *motivo = MotivoNonInserito(dati, limite);
         return false;
     }
     editor.setTextCursor(c);
@@ -91,7 +98,7 @@ bool LasciaNellEditor(QTextEdit& editor, const QMimeData& dati, int dove, bool s
     comEra.setPosition(ancora);
     comEra.setPosition(posizione, QTextCursor::KeepAnchor);
     editor.setTextCursor(comEra);
-    if (motivo) *motivo = NomeLimite(limite);
+    if (motivo) *motivo = MotivoNonInserito(dati, limite);
     return false;
 }
 

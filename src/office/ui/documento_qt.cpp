@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
@@ -789,8 +790,11 @@ bool RiempiDocumento(QTextDocument& doc, const DocumentoTesto& d, const LimitiDo
     return true;
 }
 
+QString CarattereDelDocumento(const QTextDocument& doc) { return QFontInfo(doc.defaultFont()).family(); }
+
 DocumentoTesto LeggiDocumento(const QTextDocument& doc) {
     DocumentoTesto d;
+    d.carattere = CarattereDelDocumento(doc);
     LeggiContenuto(doc.rootFrame()->begin(), [&](Paragrafo p, std::shared_ptr<Tabella> t) {
         d.blocchi.append(Blocco{std::move(p), std::move(t)});
     });

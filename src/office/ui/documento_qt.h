@@ -92,7 +92,10 @@ DocumentoScrittura& DocumentoDi(QTextEdit& editor);
 // `superato`, when they go beyond one. A picture whose bytes cannot be drawn keeps its place and its bytes.
 bool RiempiDocumento(QTextDocument& doc, const DocumentoTesto& d, const LimitiDocumento& limiti = {},
                      LimiteSuperato* superato = nullptr);
+// The document with its font, the family that draws the editor's default one (a generic name of the toolkit,
+// "Sans Serif", named as the family it stands for, which other programs know).
 DocumentoTesto LeggiDocumento(const QTextDocument& doc);
+QString CarattereDelDocumento(const QTextDocument& doc);
 
 // The cells of a table the editor makes: 2 pixels around their text, none between them, their lines shared with
 // their neighbours, unless the table stands `interna`, within a cell, where each cell draws its own.

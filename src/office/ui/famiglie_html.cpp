@@ -43,11 +43,33 @@ QString SenzaVirgolette(QString f) {
     return f;
 }
 
+// The parts of a list of families, parted by the commas outside quotes: a quoted name may hold one.
+QStringList PartiDellaLista(const QString& valore) {
+    QStringList parti;
+    QString parte;
+    QChar virgolette;
+    for (const QChar c : valore) {
+        if (virgolette.isNull() && c == u',') {
+            parti << parte;
+            parte.clear();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            if (virgolette.isNull()) virgolette = c;
+            else if (virgolette == c) virgolette = QChar();
+        }
+        parte += c;
+    }
+    parti << parte;
+    parti.removeAll(QString());
+    return parti;
+}
+
 // The families of one declaration's value ('A','B'), the generic name closing the list.
 QString ListaConRiserva(const QString& valore) {
     QStringList famiglie;
     bool generica = false;
-    for (const QString& parte : valore.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& parte : PartiDellaLista(valore)) {
         QString f = SenzaVirgolette(parte);
         if (f.isEmpty()) continue;
         if (FamiglieGeneriche().contains(f.toLower())) {

@@ -7,6 +7,7 @@
 #include "office/ui/pagina_rtf.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,10 +25,18 @@ const QString TitoloNotes = QStringLiteral("Notes");
 
 void ImpostaMenuNotes(void (*menu)(int pagina)) { menuNotes = menu; }
 
-SchedeColorate::SchedeColorate(QWidget* parent) : QTabBar(parent) { setDrawBase(false); }
+// Every tab stays in view, whatever its caption: the tabs share the bar's width, a caption too long for its tab
+// shortened, its whole text in the tab's tooltip.
+SchedeColorate::SchedeColorate(QWidget* parent) : QTabBar(parent) {
+    setDrawBase(false);
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideRight);
+    setExpanding(true);
+}
 
 void SchedeColorate::impostaScheda(int indice, const SchedaNotes& scheda) {
     setTabText(indice, scheda.etichetta);
+    setTabToolTip(indice, scheda.etichetta);
     setTabData(indice, QColor::fromRgb(scheda.colore & 0xFFFFFFu));
     setTabTextColor(indice, scheda.coloreEtichetta == 1 ? Qt::white : Qt::black);
     update();
@@ -47,7 +56,8 @@ void SchedeColorate::paintEvent(QPaintEvent*) {
         QFont f = font();
         f.setBold(i == currentIndex());
         p.setFont(f);
-        p.drawText(r, Qt::AlignCenter, tabText(i));
+        const QRect testo = r.adjusted(4, 0, -4, 0);
+        p.drawText(testo, Qt::AlignCenter, QFontMetrics(f).elidedText(tabText(i), Qt::ElideRight, testo.width()));
     }
 }
 

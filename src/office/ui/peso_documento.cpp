@@ -219,6 +219,8 @@ PesoFile PesoFileDelDocumento(const QTextDocument& doc) {
         }
     }
     PesoDelleTabelle(doc, doc.rootFrame(), 0, p, tavolozza);
+    // The document's own font heads the table.
+    tavolozza.font.insert(CarattereDelDocumento(doc));
     for (const QString& font : std::as_const(tavolozza.font)) p.rtf += R::font + ByteTestoRtf(font);
     p.rtf += qint64(R::colore) * tavolozza.colori.size();
     return p;

@@ -61,218 +61,6 @@ void Disegna(QPainter& painter, const ImpaginazioneTesto& imp, const QList<int>&
     }
 }
 
-// The tables of `f` standing in the text (not within another table), those of its boxes included.
-QList<QTextTable*> TabelleNelTesto(QTextFrame* f) {
-    QList<QTextTable*> elenco;
-    for (QTextFrame* figlio : f->childFrames()) {
-        if (auto* t = qobject_cast<QTextTable*>(figlio)) elenco.append(t);
-        else elenco += TabelleNelTesto(figlio);
-    }
-    return elenco;
-}
-
-// Layout units to a 96-dpi screen's points, on the device `disposizione` lays out for.
-double PuntiPerSchermo(const QAbstractTextDocumentLayout& disposizione) {
-    const QPaintDevice* dispositivo = disposizione.paintDevice();
-    return dispositivo && dispositivo->logicalDpiX() > 0 ? dispositivo->logicalDpiX() / 96.0 : 1.0;
-}
-
-// Gives each picture of the paragraphs from `b` on, while `dentro` holds for them, the format `nuovo` makes of
-// its own (none: it stays as it is). Whether any changed.
-bool CambiaImmagini(
-    QTextDocument& doc, QTextBlock b, const std::function<bool(const QTextBlock&)>& dentro,
-    const std::function<std::optional<QTextImageFormat>(const QTextBlock&, const QTextImageFormat&)>& nuovo) {
-    QList<std::pair<QTextCursor, QTextImageFormat>> immagini;
-    for (; b.isValid() && dentro(b); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fr = it.fragment();
-            if (!fr.charFormat().isImageFormat()) continue;
-            const std::optional<QTextImageFormat> f = nuovo(b, fr.charFormat().toImageFormat());
-            if (!f) continue;
-            QTextCursor c(&doc);
-            c.setPosition(fr.position());
-            c.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
-            immagini.append({c, *f});
-        }
-    for (auto& [c, f] : immagini) c.setCharFormat(f);
-    return !immagini.isEmpty();
-}
-
-// The size the picture `f` of `doc` is drawn at, in points of a 96-dpi screen: the one given to it, or its own
-// (one side given, the other kept in proportion). Empty when not known.
-QSizeF MisuraImmagine(const QTextDocument& doc, const QTextImageFormat& f) {
-    if (f.width() > 0 && f.height() > 0) return {f.width(), f.height()};
-    const QVariant risorsa = doc.resource(QTextDocument::ImageResource, QUrl(f.name()));
-    const QSizeF propria = risorsa.typeId() == QMetaType::QPixmap ? QSizeF(risorsa.value<QPixmap>().size())
-                                                                   : QSizeF(risorsa.value<QImage>().size());
-    if (propria.isEmpty()) return {};
-    if (f.width() > 0) return {f.width(), propria.height() * f.width() / propria.width()};
-    if (f.height() > 0) return {propria.width() * f.height() / propria.height(), f.height()};
-    return propria;
-}
-
-// The picture `f`, drawn at `misura`, given that size times `fattore`.
-QTextImageFormat Scalata(QTextImageFormat f, const QSizeF& misura, double fattore) {
-    f.setWidth(misura.width() * fattore);
-    f.setHeight(misura.height() * fattore);
-    return f;
-}
-
-// Narrows the table `t` by `fattore`: every width given to it, to its columns and to the tables within its
-// cells, and every picture in it, in proportion. False when it holds nothing that can be narrowed.
-bool StringiTabella(QTextTable& t, double fattore) {
-    bool stretta = false;
-    const auto stringi = [&](const QTextLength& l) {
-        if (l.type() != QTextLength::FixedLength) return l;
-        stretta = true;
-        return QTextLength(QTextLength::FixedLength, l.rawValue() * fattore);
-    };
-    const std::function<void(QTextFrame*)> tabella = [&](QTextFrame* f) {
-        if (auto* interna = qobject_cast<QTextTable*>(f)) {
-            QTextTableFormat formato = interna->format();
-            QList<QTextLength> colonne = formato.columnWidthConstraints();
-            for (QTextLength& l : colonne) l = stringi(l);
-            formato.setColumnWidthConstraints(colonne);
-            formato.setWidth(stringi(formato.width()));
-            interna->setFormat(formato);
-        }
-        for (QTextFrame* figlio : f->childFrames()) tabella(figlio);
-    };
-    tabella(&t);
-    const int fine = t.lastPosition();
-    const bool immagini = CambiaImmagini(
-        *t.document(), t.firstCursorPosition().block(), [fine](const QTextBlock& b) { return b.position() < fine; },
-        [fattore](const QTextBlock& b, QTextImageFormat f) -> std::optional<QTextImageFormat> {
-            // One at its own size, or given one side only, narrowed from the size it is drawn at.
-            const QSizeF misura = MisuraImmagine(*b.document(), f);
-            if (misura.isEmpty()) return std::nullopt;
-            return Scalata(f, misura, fattore);
-        });
-    return stretta || immagini;
-}
-
-// Where a paragraph's lines start, in the units of its layout: a list item's or an indented paragraph's after its
-// indent.
-double InizioDelleRighe(const QAbstractTextDocumentLayout& disposizione, const QTextBlock& b) {
-    const QTextLayout* righe = b.layout();
-    const double rientro = righe && righe->lineCount() > 0 ? righe->lineAt(0).x() : 0.0;
-    return disposizione.blockBoundingRect(b).left() + rientro;
-}
-
-// The picture `f` narrowed in proportion to `spazio` (units of the layout, `scala` of them a point); none when it
-// fits, has no size or no room is left.
-std::optional<QTextImageFormat> StrettaA(const QTextDocument& doc, QTextImageFormat f, double spazio, double scala) {
-    const QSizeF misura = MisuraImmagine(doc, f);
-    if (misura.isEmpty() || spazio <= 0 || misura.width() * scala <= spazio + 1) return std::nullopt;
-    return Scalata(f, misura, spazio / (misura.width() * scala));
-}
-
-// Narrows the pictures standing in the text of `doc` (not in a table) that are wider than `larghezza` (in the
-// units of its layout) from where their paragraph starts, keeping their proportions.
-void StringiImmaginiNelTesto(QTextDocument& doc, double larghezza) {
-    const QAbstractTextDocumentLayout& disposizione = *doc.documentLayout();
-    const double scala = PuntiPerSchermo(disposizione);
-    CambiaImmagini(
-        doc, doc.begin(), [](const QTextBlock&) { return true; },
-        [&](const QTextBlock& b, QTextImageFormat f) -> std::optional<QTextImageFormat> {
-            if (QTextCursor(b).currentTable()) return std::nullopt;
-            return StrettaA(doc, f, larghezza - std::max(0.0, InizioDelleRighe(disposizione, b)), scala);
-        });
-}
-
-// Where the room of the cells ending in each column of `t` ends on the right, as laid out: where the lines of
-// their paragraphs end (those of the tables within them apart), leaving out a line a picture wider than its
-// cell stretched past it. For a column where every line is such: where the next column's text starts less the
-// room between two columns' texts, as measured between two others or as the table's format gives it; or, for
-// the last one, where the table ends less its lines, spacing and padding.
-std::vector<std::optional<double>> FiniDelleColonne(QTextTable& t) {
-    QAbstractTextDocumentLayout& disposizione = *t.document()->documentLayout();
-    const double scala = PuntiPerSchermo(disposizione);
-    const int colonne = t.columns();
-    std::vector<std::optional<double>> fini(size_t(std::max(0, colonne))), inizi(size_t(std::max(0, colonne)));
-    const auto piu = [](std::optional<double>& v, double x) { v = v ? std::min(*v, x) : x; };
-    for (int r = 0; r < t.rows(); ++r)
-        for (int c = 0; c < colonne; ++c) {
-            const QTextTableCell cella = t.cellAt(r, c);
-            if (cella.row() != r || cella.column() != c) continue;
-            const int ultima = std::min(colonne, c + cella.columnSpan()) - 1;
-            for (QTextBlock b = cella.firstCursorPosition().block(); b.isValid() && b.position() <= cella.lastPosition();
-                 b = b.next()) {
-                if (QTextCursor(b).currentTable() != &t) continue;
-                const double sinistra = disposizione.blockBoundingRect(b).left();
-                if (b == cella.firstCursorPosition().block()) piu(inizi[size_t(c)], sinistra);
-                const QTextLayout* righe = b.layout();
-                for (int i = 0; righe && i < righe->lineCount(); ++i) {
-                    const QTextLine riga = righe->lineAt(i);
-                    if (riga.naturalTextWidth() < riga.width() - 0.5)
-                        piu(fini[size_t(ultima)], sinistra + riga.x() + riga.width());
-                }
-            }
-        }
-    const QTextTableFormat f = t.format();
-    const double contorno = (f.cellPadding() + 2 * f.border() + f.cellSpacing()) * scala;
-    double traColonne = contorno + f.cellPadding() * scala;
-    for (int c = 0; c + 1 < colonne; ++c)
-        if (fini[size_t(c)] && inizi[size_t(c) + 1]) {
-            traColonne = *inizi[size_t(c) + 1] - *fini[size_t(c)];
-            break;
-        }
-    for (int c = 0; c < colonne; ++c) {
-        if (fini[size_t(c)]) continue;
-        if (c + 1 < colonne && inizi[size_t(c) + 1]) {
-            fini[size_t(c)] = *inizi[size_t(c) + 1] - traColonne;
-        } else if (c + 1 == colonne && inizi[0]) {
-            // The table's box starts where its first column's text does, as wide as the whole table.
-            fini[size_t(c)] = *inizi[0] + disposizione.frameBoundingRect(&t).width() - 2 * contorno;
-        }
-    }
-    return fini;
-}
-
-// Narrows each picture standing in a table cell that is wider than the room the cell gives it from where its
-// paragraph's lines start, keeping its proportions. Whether any changed.
-bool StringiImmaginiNelleCelle(QTextDocument& doc) {
-    const QAbstractTextDocumentLayout& disposizione = *doc.documentLayout();
-    const double scala = PuntiPerSchermo(disposizione);
-    QHash<QTextTable*, std::vector<std::optional<double>>> fini;
-    return CambiaImmagini(
-        doc, doc.begin(), [](const QTextBlock&) { return true; },
-        [&](const QTextBlock& b, QTextImageFormat f) -> std::optional<QTextImageFormat> {
-            const QTextCursor dove(b);
-            QTextTable* t = dove.currentTable();
-            if (!t) return std::nullopt;
-            const QTextTableCell cella = t->cellAt(dove);
-            auto it = fini.find(t);
-            if (it == fini.end()) it = fini.insert(t, FiniDelleColonne(*t));
-            const int ultima = std::min(t->columns(), cella.column() + cella.columnSpan()) - 1;
-            if (ultima < 0 || !(*it)[size_t(ultima)]) return std::nullopt;
-            return StrettaA(doc, f, *(*it)[size_t(ultima)] - InizioDelleRighe(disposizione, b), scala);
-        });
-}
-
-}  // namespace
-
-double DestraDellaTabella(QTextTable& t) {
-    QAbstractTextDocumentLayout* disposizione = t.document()->documentLayout();
-    double destra = 0;
-    for (int r = 0; r < t.rows(); ++r)
-        for (int c = 0; c < t.columns(); ++c) {
-            const QTextTableCell cella = t.cellAt(r, c);
-            if (cella.row() != r || cella.column() != c) continue;
-            destra = std::max(destra, disposizione->blockBoundingRect(cella.firstCursorPosition().block()).right());
-        }
-    return destra + (t.format().cellPadding() + t.format().border()) * PuntiPerSchermo(*disposizione);
-}
-
-namespace {
-
-// How far the tables of `doc` reach to the right, as it is laid out.
-double DestraDelleTabelle(QTextDocument& doc) {
-    double destra = 0;
-    for (QTextTable* t : TabelleNelTesto(doc.rootFrame())) destra = std::max(destra, DestraDellaTabella(*t));
-    return destra;
-}
-
 }  // namespace
 
 ImpaginazioneTesto::ImpaginazioneTesto(const QTextDocument& doc, const RecPagina& pagina)
@@ -283,32 +71,19 @@ ImpaginazioneTesto::ImpaginazioneTesto(const QTextDocument& doc, const RecPagina
     doc_->setDocumentMargin(0);
     const QSizeF area = Contenuto(pagina_);
     doc_->setPageSize(area);
-    // No column goes past the paper's right margin: a table wider than the writing width (its columns given
-    // for a wider page) is narrowed to it on the paper, the document keeping its widths. Narrowed again while
-    // it gains: what a cell cannot give up (a letter of its words) stays.
-    for (int giro = 0; giro < 4; ++giro) {
-        bool stretta = false;
-        for (QTextTable* t : TabelleNelTesto(doc_->rootFrame())) {
-            const double destra = DestraDellaTabella(*t);
-            const double sinistra = std::max(0.0, doc_->documentLayout()->frameBoundingRect(t).left());
-            if (destra <= area.width() + 1 || destra <= sinistra) continue;
-            stretta = StringiTabella(*t, std::max(0.05, (area.width() - sinistra) / (destra - sinistra))) || stretta;
-        }
-        if (!stretta) break;
-    }
-    // Nor does a picture in a cell go past its cell, the table narrowed as it is: narrowed again while its cell,
-    // giving up the room the picture took, narrows with it.
-    for (int giro = 0; giro < 4 && StringiImmaginiNelleCelle(*doc_); ++giro) {
-    }
-    // No picture in the text goes past the right margin either.
-    StringiImmaginiNelTesto(*doc_, area.width());
-    // A table that still does not fit (more columns than the paper has room for letters) takes the whole text
-    // down with it: the pages are laid out as wide as it is and drawn smaller.
-    const double destra = DestraDelleTabelle(*doc_);
+    // Nothing runs past the paper's right margin: tables and pictures wider than the writing width (given for a
+    // wider page) are narrowed to it on the paper, the document keeping its widths. A table that still does not
+    // fit (more columns than the paper has room for letters) takes the whole text down with it: the pages are
+    // laid out as wide as it is and drawn smaller.
+    const double destra = StringiAllaLarghezza(*doc_, area.width());
     if (destra > area.width() + 1) {
         scala_ = area.width() / destra;
         doc_->setPageSize(area / scala_);
     }
+    // The paragraphs of more than one line, which may run from one page into the next, as laid out at last.
+    doc_->documentLayout()->documentSize();
+    for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next())
+        if (b.layout() && b.layout()->lineCount() > 1) paragrafiLunghi_.append(b);
 }
 
 ImpaginazioneTesto::~ImpaginazioneTesto() = default;
@@ -323,10 +98,43 @@ void ImpaginazioneTesto::disegna(QPainter& painter, int numero) const {
     painter.scale(scala_, scala_);
     painter.translate(0, -ritaglio.top());
     painter.setClipRect(ritaglio, Qt::IntersectClip);
+    // The layout draws the line that ends where its clip begins or begins where it ends, and the last line above
+    // the clip of a paragraph that goes on into it: lines of another page, invisible under the painter's clip yet
+    // in the PDF's text twice. Its clip stands a hair inside the page, and a paragraph begun on an earlier page is
+    // left to be drawn here line by line, from its first line on this page; its rule and background with it.
+    const double alto = ritaglio.top() + 0.5, basso = ritaglio.bottom() - 0.5;
+    QAbstractTextDocumentLayout& disposizione = *doc_->documentLayout();
+    QList<QTextBlock> iniziati;
+    for (QTextBlock b : paragrafiLunghi_) {
+        const QRectF r = disposizione.blockBoundingRect(b);
+        if (b.isVisible() && r.top() < alto && r.bottom() > alto) {
+            b.setVisible(false);
+            iniziati.append(b);
+        }
+    }
     QAbstractTextDocumentLayout::PaintContext contesto;
-    contesto.clip = ritaglio;
+    contesto.clip = QRectF(ritaglio.left(), alto, ritaglio.width(), basso - alto);
     contesto.palette.setColor(QPalette::Text, Qt::black);
-    doc_->documentLayout()->draw(&painter, contesto);
+    disposizione.draw(&painter, contesto);
+    for (QTextBlock& b : iniziati) {
+        b.setVisible(true);
+        const QTextLayout* righe = b.layout();
+        const QRectF r = disposizione.blockBoundingRect(b);
+        const QTextBlockFormat f = b.blockFormat();
+        if (f.background().style() != Qt::NoBrush) painter.fillRect(r & ritaglio, f.background());
+        const QPointF origine = r.topLeft() - righe->boundingRect().topLeft();
+        painter.setPen(Qt::black);
+        for (int i = 0; i < righe->lineCount(); ++i) {
+            const QTextLine riga = righe->lineAt(i);
+            const double su = origine.y() + riga.y();
+            if (su + riga.height() > alto && su < basso) riga.draw(&painter, origine);
+        }
+        if (f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) && r.bottom() < basso) {
+            const double larga = f.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth).value(r.width());
+            painter.setPen(contesto.palette.color(QPalette::Dark));
+            painter.drawLine(QLineF(r.center().x() - larga / 2, r.bottom(), r.center().x() + larga / 2, r.bottom()));
+        }
+    }
     painter.restore();
 }
 

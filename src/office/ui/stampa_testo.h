@@ -2,26 +2,23 @@
 // the system has no printer. Tests bind a printer of their own that records every job.
 #pragma once
 
+#include "common/ui/disegno_report.h"
 #include "office/misure_pagina.h"
 
 #include <QImage>
 #include <QList>
+#include <QTextBlock>
 #include <QString>
 #include <memory>
 
 class QPainter;
 class QTextDocument;
-class QTextTable;
 
 namespace plimo {
 
-// Where the table `t` ends on the right as laid out: its cells and the room and line after the last of them.
-double DestraDellaTabella(QTextTable& t);
-
 // A copy of the document laid out on pages of `pagina` (measured in twips: the layout works at 1440 points
-// to the inch). No table runs past the right margin: one wider than the writing width is narrowed to it, and
-// when even that is not enough the pages are drawn smaller. No picture in a cell runs past its cell: one wider
-// is narrowed to it, in proportion.
+// to the inch). Nothing runs past the right margin: tables and pictures are narrowed as every print of rich text
+// narrows them (StringiAllaLarghezza), and when a table still does not fit the pages are drawn smaller.
 class ImpaginazioneTesto {
 public:
     ImpaginazioneTesto(const QTextDocument& doc, const RecPagina& pagina);
@@ -37,6 +34,7 @@ private:
     QImage dispositivo_;
     std::unique_ptr<QTextDocument> doc_;
     double scala_ = 1;  // of the layout to the paper
+    QList<QTextBlock> paragrafiLunghi_;  // of more than one line, as laid out
 };
 
 class StampanteScrittura {

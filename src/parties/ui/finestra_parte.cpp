@@ -99,7 +99,7 @@ FinestraParte::FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent)
         riga->addWidget(text17);
         riga->addStretch();
         layout->addLayout(riga);
-        text17->installEventFilter(this);
+        kit::AllUscita(text17, [this] { carica(); });
         kit::EscChiude(this, text17);
     }
     TabPro1 = new QTabWidget(this);
@@ -148,17 +148,28 @@ FinestraParte::FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent)
         text202 = n.riga("Comune di nascita", "Label202", "text202", 25);
         text203 = n.riga("Prov.", "Label203", "text203", 2);
         TabPro1->addTab(nascita, QStringLiteral("Dati per rit. d'acconto"));
-        text201->installEventFilter(this);
+        // A valid date with a year from 1850 to 2100, or nothing.
+        kit::AllUscita(text201, [this] {
+            QString data = text201->text();
+            rifiuta(text201, data != QLatin1String("//") && !ControllaDataLarga(data));
+        });
     }
 
     auto* cifre = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     text4->setValidator(cifre);
     TEXT7->setValidator(cifre);
-    for (QLineEdit* c : {text1, text4, text6, TEXT7, text9}) c->installEventFilter(this);
+    for (QLineEdit* c : {text4, TEXT7}) c->installEventFilter(this);
+    // A new party's name that the chart holds already is refused when the name is left.
+    if (modo == Modo::Registrazione)
+        kit::AllUscita(text1, [this] { rifiuta(text1, Riportato(NomeParteLibero(text1->text()))); });
+    for (QLineEdit* c : {text6, text9}) kit::AllUscita(c, [c] { c->setText(c->text().toUpper()); });
+    // A VAT number without its check digit is told, and kept as typed.
+    kit::AllUscita(TEXT7, [this] { ControllaPartitaIva(TEXT7->text()); });
 
     auto* pulsanti = new QHBoxLayout;
     command1 = kit::Pulsante(this, QStringLiteral("&Registra"), QStringLiteral("command1"));
     command2 = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("command2"));
+    command2->setProperty(ProprietaSenzaControlli, true);  // what was typed is dropped unchecked
     pulsanti->addStretch();
     pulsanti->addWidget(command1);
     pulsanti->addWidget(command2);
@@ -179,22 +190,6 @@ bool FinestraParte::eventFilter(QObject* o, QEvent* e) {
         if (t.size() == 1 && t[0].isPrint() && (t[0] < u'0' || t[0] > u'9')) {
             servizi().beep();
             return true;
-        }
-    }
-    // A field is left when the focus goes to another control of the window: the edit menu opened on it, the menu
-    // bar or another window brought to the front check nothing.
-    if (kit::UscitaVera(e)) {
-        if (o == text1 && modo_ == Modo::Registrazione) {
-            rifiuta(text1, Riportato(NomeParteLibero(text1->text())));
-        } else if (o == text6 || o == text9)
-            static_cast<QLineEdit*>(o)->setText(static_cast<QLineEdit*>(o)->text().toUpper());
-        else if (o == TEXT7)
-            ControllaPartitaIva(TEXT7->text());
-        else if (o == text17)
-            carica();
-        else if (o == text201) {
-            QString data = text201->text();
-            rifiuta(text201, data != QLatin1String("//") && !ControllaDataLarga(data));
         }
     }
     return QWidget::eventFilter(o, e);

@@ -46,7 +46,10 @@ FinestraScheda::FinestraScheda(const TipoParte& tipo, QWidget* parent) : QWidget
     layout->addLayout(testa.griglia());
     text1 = testa.riga<CampoConto>(QString::fromUtf8(tipo.etichettaScheda), "Label3", "text1", 30);
     CollegaRicercheConto(*text1, CampoDelTipo(tipo), true, [this] { riempi(); });
-    text1->installEventFilter(this);
+    text1->installEventFilter(this);  // Return and Enter
+    // The name left for another control of the window shows its party; the edit menu, the menu bar or another
+    // window do not leave it.
+    kit::AllUscita(text1, [this] { riempi(); });
     kit::EscChiude(this);
 
     auto* tab = new QTabWidget(this);
@@ -123,8 +126,6 @@ FinestraScheda::FinestraScheda(const TipoParte& tipo, QWidget* parent) : QWidget
 }
 
 bool FinestraScheda::eventFilter(QObject* o, QEvent* e) {
-    // The name left for another control of the window; the edit menu, the menu bar or another window do not count.
-    if (o == text1 && kit::UscitaVera(e)) riempi();
     if (o == text1 && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) riempi();
@@ -221,7 +222,16 @@ TROVA::TROVA(QWidget* parent) : QWidget(parent) {
     testata->setMinimumWidth(List1->fontMetrics().horizontalAdvance(riga));
     kit::ColonnaPer(List1, 0, riga);
     layout->addWidget(List1);
-    text1->installEventFilter(this);
+    // Entered by the user, the pattern starts a new search; the focus given back (the window brought back from the
+    // menu, a dialog closed) keeps the lines of the last one.
+    kit::AllEntrata(text1, [this] { List1->clear(); });
+    // Left, for another control or for another window (one opened from the menu while the pattern has the focus),
+    // the pattern is searched: the lines stand ready behind that window. The kit's exit is the move inside the
+    // window; the move to another window is followed here.
+    kit::AllUscita(text1, [this] { cerca(); });
+    altraFinestra_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* prima, QWidget* dopo) {
+        if (prima == text1 && (!dopo || !isAncestorOf(dopo)) && kit::CampoLasciabile(text1)) cerca();
+    });
     connect(Option1, &QRadioButton::clicked, List1, &QListWidget::clear);
     connect(Option2, &QRadioButton::clicked, List1, &QListWidget::clear);
     connect(List1, &QListWidget::itemDoubleClicked, this, &TROVA::apriScheda);
@@ -229,21 +239,19 @@ TROVA::TROVA(QWidget* parent) : QWidget(parent) {
     kit::EscChiude(this);
 }
 
-bool TROVA::eventFilter(QObject* o, QEvent* e) {
-    // Entered by the user, the pattern starts a new search; the focus given back (the window brought back from the
-    // menu, a dialog closed) keeps the lines of the last one.
-    if (o == text1 && kit::EntrataVera(e)) List1->clear();
-    if (o == text1 && e->type() == QEvent::FocusOut && !text1->text().isEmpty()) {
-        servizi().puntatoreAttesa(true);
-        // The lines of this search only, also when the field was not entered anew since the last one.
-        List1->clear();
-        QStringList righe;
-        const ErroreArchivio errore = TrovaParti(Option1->isChecked() ? Clienti() : Fornitori(), text1->text(), righe);
-        List1->addItems(righe);
-        servizi().puntatoreAttesa(false);
-        (void)Riportato(errore);  // the list shows what was read before the failure
-    }
-    return QWidget::eventFilter(o, e);
+// The focus leaving the window's fields while it is destroyed is no leaving by the user.
+TROVA::~TROVA() { disconnect(altraFinestra_); }
+
+void TROVA::cerca() {
+    if (text1->text().isEmpty()) return;
+    servizi().puntatoreAttesa(true);
+    // The lines of this search only, also when the field was not entered anew since the last one.
+    List1->clear();
+    QStringList righe;
+    const ErroreArchivio errore = TrovaParti(Option1->isChecked() ? Clienti() : Fornitori(), text1->text(), righe);
+    List1->addItems(righe);
+    servizi().puntatoreAttesa(false);
+    (void)Riportato(errore);  // the list shows what was read before the failure
 }
 
 void TROVA::apriScheda() {

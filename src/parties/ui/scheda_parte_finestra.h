@@ -48,16 +48,17 @@ class TROVA : public QWidget {
     Q_OBJECT
 public:
     explicit TROVA(QWidget* parent = nullptr);
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
+    ~TROVA() override;
 
 private:
+    // The parties of the kind chosen that the pattern matches, in the list.
+    void cerca();
     void apriScheda();
 
     QLineEdit* text1;
     QRadioButton *Option1, *Option2;
     QListWidget* List1;
+    QMetaObject::Connection altraFinestra_;
 };
 
 }  // namespace plimo

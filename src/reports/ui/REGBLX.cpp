@@ -95,6 +95,9 @@ REGBLX::REGBLX(QWidget* parent) : QWidget(parent) {
     QObject::disconnect(Combo1->lineEdit(), &QLineEdit::editingFinished, Combo1, nullptr);
     Combo1->installEventFilter(this);
     Combo1->lineEdit()->installEventFilter(this);
+    connect(Combo1->lineEdit(), &QLineEdit::selectionChanged, this, &REGBLX::seguiProposta);
+    connect(Combo1->lineEdit(), &QLineEdit::textChanged, this, &REGBLX::seguiProposta);
+    kit::AllUscita(Combo1, [this] { lasciaProposta(); });
     Combo1->view()->installEventFilter(this);
     Combo1->view()->viewport()->installEventFilter(this);
     griglia->addWidget(Combo1, 0, 0, 1, 3);
@@ -251,12 +254,11 @@ bool REGBLX::eventFilter(QObject* o, QEvent* e) {
         attendiScelta();
         return false;
     }
-    if ((o == Combo1 || o == Combo1->lineEdit()) && e->type() == QEvent::FocusOut) {
-        lasciaProposta();
-        return false;
-    }
+    if (o == Combo1->lineEdit() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick))
+        gesto();
     if ((o == Combo1 || o == Combo1->lineEdit()) && e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) gesto();
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             // Return keeps the name as typed, as leaving the field does: a proposal it took would name another
             // schema over the rows shown.
@@ -288,16 +290,40 @@ void REGBLX::attendiScelta() {
     QTimer::singleShot(0, this, [this] { sceltaNellElenco_ = false; });  // only the choice this event makes
 }
 
-void REGBLX::lasciaProposta() {
+void REGBLX::seguiProposta() {
     // The completion stands selected after the caret, past what was typed, until a key takes it.
     QLineEdit* campo = Combo1->lineEdit();
     const QCompleter* c = Combo1->completer();
-    if (!campo->hasSelectedText() || !c || campo->cursorPosition() != campo->selectionStart() ||
-        campo->selectionEnd() != campo->text().size())
+    const bool gesto = std::exchange(gestoNelCampo_, false);  // the first change a key or a click makes is its own
+    const bool proposta = campo->hasSelectedText() && c && campo->cursorPosition() == campo->selectionStart() &&
+                          campo->selectionEnd() == campo->text().size() &&
+                          campo->text().left(campo->selectionStart()).compare(c->completionPrefix(),
+                                                                               Qt::CaseSensitive) == 0;
+    if (proposta) {
+        proposta_ = campo->text();
+        digitato_ = campo->text().left(campo->selectionStart());
         return;
-    const QString digitato = campo->text().left(campo->selectionStart());
-    if (digitato.compare(c->completionPrefix(), Qt::CaseSensitive) != 0) return;
-    campo->setText(digitato);
+    }
+    // The selection the field's own exit takes away leaves the proposal standing; the user's keys and clicks in
+    // the field, or another text, take it.
+    if (gesto || campo->text() != proposta_) {
+        proposta_.clear();
+        digitato_.clear();
+    }
+}
+
+void REGBLX::gesto() {
+    gestoNelCampo_ = true;
+    QTimer::singleShot(0, this, [this] { gestoNelCampo_ = false; });  // only the key or click being handled
+}
+
+void REGBLX::lasciaProposta() {
+    QLineEdit* campo = Combo1->lineEdit();
+    const bool proposta = !proposta_.isEmpty() && campo->text() == proposta_;
+    const QString digitato = digitato_;
+    proposta_.clear();
+    digitato_.clear();
+    if (proposta) campo->setText(digitato);
 }
 
 void REGBLX::caricaConti(const QStringList& tipi) {

@@ -62,12 +62,22 @@ private:
     void svuotaTutto();
     // Drops the completion the name field proposes and the user has not taken: the name is what was typed.
     void lasciaProposta();
+    // Follows the completion the name field shows while it has the focus: the field's own exit takes the
+    // selection of the proposed tail away before the window learns of the exit.
+    void seguiProposta();
+    // A key (other than Tab) or a click in the name field is being handled: a proposal the first change it makes
+    // takes away is gone.
+    void gesto();
     // The event being handled picks a name of the list: the name it shows is loaded.
     void attendiScelta();
 
     EditorSchema editor_;
     ModelloSchema* modello_;
     bool sceltaNellElenco_ = false;  // a click or a key in the open list of names, until its choice is handled
+    // The name field's text with a proposed tail, and the part of it typed; empty when nothing is proposed.
+    QString proposta_;
+    QString digitato_;
+    bool gestoNelCampo_ = false;
 };
 
 }  // namespace plimo

@@ -7,7 +7,6 @@
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "common/ui/kit/modulo.h"
 
-#include <QFocusEvent>
 #include <QTimer>
 #include <QPushButton>
 
@@ -36,26 +35,16 @@ REGBP::REGBP(QWidget* parent) : QWidget(parent) {
     Command2 = pulsanti.annulla;
     modulo.rigaIntera(pulsanti.riga);
     CollegaRicercheConto(*text5, TipoCampoConto::Sottoconto, true, [this] { verifica(); });
-    text5->installEventFilter(this);
+    // Every description starts from twelve zeros: what was typed for an account is kept only until the user comes
+    // back to the description. Leaving it reads the account's budget.
+    kit::AllEntrata(text5, [this] {
+        conto_.clear();
+        descrizione_.clear();
+        mostra({});
+    });
+    kit::AllUscita(text5, [this] { verifica(); });
     connect(command1, &QPushButton::clicked, this, &REGBP::registra);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-}
-
-bool REGBP::eventFilter(QObject* o, QEvent* e) {
-    if (o == text5 && e->type() == QEvent::FocusIn) {
-        // Every description starts from twelve zeros: what was typed for an account is kept only until the
-        // user comes back to the description (a return from a dialog or another window is no new entry).
-        if (kit::CambioDiFuocoVero(e)) {
-            conto_.clear();
-            descrizione_.clear();
-            mostra({});
-        }
-    }
-    if (o == text5 && e->type() == QEvent::FocusOut) {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !kit::VersoSenzaControlli()) verifica();
-    }
-    return QWidget::eventFilter(o, e);
 }
 
 void REGBP::rifiuta() {

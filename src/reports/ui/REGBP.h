@@ -28,9 +28,6 @@ public:
     const QString& conto() const { return conto_; }
     void registra();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     // The check of the description when it changed: true with an account accepted and its months loaded.
     bool verifica();

@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,7 +26,10 @@ STEC::STEC(QWidget* parent) : FinestraReport(parent) {
     modulo.rigaIntera(static_cast<QWidget*>(kit::Etichetta(this, QStringLiteral("Cliente/Fornitore"), QStringLiteral("Label1"))));
     text1_ = kit::Campo<CampoConto>(this, QStringLiteral("text1"), 30);
     CollegaRicercheConto(*text1_, TipoCampoConto::ClienteFornitoreAgente);
-    text1_->installEventFilter(this);
+    // The party is checked when its field is left: a refusal beeps and takes the focus back.
+    kit::AllUscita(text1_, [this] {
+        if (!controllaParte()) QTimer::singleShot(0, text1_, [this] { text1_->setFocus(Qt::OtherFocusReason); });
+    });
     modulo.rigaIntera(text1_);
     Option1_ = kit::Opzione(this, QStringLiteral("Partite aperte"), QStringLiteral("Option1"));
     Option2_ = kit::Opzione(this, QStringLiteral("Storico"), QStringLiteral("Option2"));
@@ -53,12 +55,6 @@ bool STEC::controllaParte() {
     case Lettura::Assente: servizi().beep(); return false;
     }
     return false;
-}
-
-bool STEC::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (oggetto == text1_ && evento->type() == QEvent::FocusOut && kit::CambioDiFuocoVero(evento) && !controllaParte())
-        QTimer::singleShot(0, text1_, [this] { text1_->setFocus(Qt::OtherFocusReason); });
-    return FinestraReport::eventFilter(oggetto, evento);
 }
 
 void STEC::closeEvent(QCloseEvent* evento) {

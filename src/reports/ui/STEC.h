@@ -22,7 +22,6 @@ public:
 
 protected:
     EsitoReport compila(DocumentoReport& doc, const ProgressoReport& progresso) override;
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:

@@ -71,8 +71,16 @@ STGC::STGC(QWidget* parent) : FinestraReport(parent) {
     modulo.rigaIntera(pulsanti.riga);
     connect(pulsanti.ok, &QPushButton::clicked, this, &STGC::stampa);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
-    text1_->installEventFilter(this);
     text2_->installEventFilter(this);
+    // The from-date is a date of the working year, checked when its field is left.
+    kit::AllUscita(text1_, [this] {
+        QString data = text1_->testo();
+        if (!ControllaDataAnno(data)) {
+            // Back to be typed again, wholly selected as any refused date; a button being pressed acts.
+            kit::RidaiFuoco(text1_);
+            QTimer::singleShot(0, text1_, [campo = text1_] { campo->selectAll(); });
+        }
+    });
     proponi();
     text1_->setFocus();
 }
@@ -103,14 +111,6 @@ bool STGC::eventFilter(QObject* oggetto, QEvent* evento) {
     const QEvent::Type tipo = evento->type();
     if (oggetto == text2_ && tipo == QEvent::KeyPress) {
         if (kit::NonCifraBattuta(static_cast<QKeyEvent*>(evento))) return true;
-    }
-    if (oggetto == text1_ && tipo == QEvent::FocusOut && kit::CambioDiFuocoVero(evento)) {
-        QString data = text1_->testo();
-        if (!ControllaDataAnno(data)) {
-            // Back to be typed again, wholly selected as any refused date; a button being pressed acts.
-            kit::RidaiFuoco(text1_);
-            QTimer::singleShot(0, text1_, [campo = text1_] { campo->selectAll(); });
-        }
     }
     return FinestraReport::eventFilter(oggetto, evento);
 }

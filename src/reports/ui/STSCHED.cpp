@@ -17,11 +17,9 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace plimo {
 
@@ -53,8 +51,14 @@ STSCHED::STSCHED(QWidget* parent) : FinestraReport(parent) {
     modulo.rigaIntera(pulsanti.riga);
     connect(pulsanti.ok, &QPushButton::clicked, this, &STSCHED::stampa);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
-    for (QWidget* w : {static_cast<QWidget*>(text1_), static_cast<QWidget*>(text2_), static_cast<QWidget*>(text3_)})
-        w->installEventFilter(this);
+    // The account when its field is left, the from-date likewise; the to-date is checked by the print.
+    kit::AllUscita(text1_, [this] {
+        if (!controllaConto()) kit::RiprendiFuoco(text1_);
+    });
+    kit::AllUscita(text2_, [this] {
+        QString data = text2_->testo();
+        if (!ControllaData(data)) kit::RiprendiFuoco(text2_);
+    });
     text1_->setFocus();
 }
 
@@ -76,17 +80,6 @@ bool STSCHED::controllaConto() {
     return false;
 }
 
-bool STSCHED::eventFilter(QObject* oggetto, QEvent* evento) {
-    // Leaving for "Annulla" checks nothing.
-    if (oggetto == text1_) {
-        if (kit::UscitaDaControllare(evento) && !controllaConto()) kit::RiprendiFuoco(text1_);
-    } else if (oggetto == text2_ && kit::UscitaDaControllare(evento)) {
-        QString data = text2_->testo();
-        if (!ControllaData(data)) kit::RiprendiFuoco(text2_);
-    }
-    return FinestraReport::eventFilter(oggetto, evento);
-}
-
 void STSCHED::closeEvent(QCloseEvent* evento) {
     CancellaSuggerimento();
     FinestraReport::closeEvent(evento);
@@ -98,9 +91,11 @@ void STSCHED::stampa() {
         kit::RifiutaCampo(text3_);
         return;
     }
-    if (!FineNonPrimaDellInizio(text2_, text3_)) return;
+    // A from-date never entered sets no start: the cards take every line up to the to-date.
+    const bool senzaInizio = text2_->vuota();
+    if (!senzaInizio && !FineNonPrimaDellInizio(text2_, text3_)) return;
     opzioni = {};
-    opzioni.testoDalla = text2_->testo();
+    if (!senzaInizio) opzioni.testoDalla = text2_->testo();
     opzioni.testoAlla = text3_->testo();
     AperturaConti apertura;
     // A year state that cannot be read is reported and the print goes on, as with no opening entry made.

@@ -14,7 +14,6 @@
 #include "ledger/scheda_contabile.h"
 
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,7 +43,8 @@ vec::vec(QWidget* parent) : QWidget(parent) {
     text1_->setFont(fisso);
     kit::LarghezzaCaratteri(text1_, 30);  // in its own font: a chosen name shows whole, from its start
     CollegaRicercheConto(*text1_, TipoCampoConto::ClienteFornitoreAgente, true, [this] { ritornoRicerca_ = true; });
-    text1_->installEventFilter(this);
+    kit::AllEntrata(text1_, [this] { entraNellaParte(); });
+    kit::AllUscita(text1_, [this] { CaricaEstrattoConto(); });
     Option1_ = kit::Opzione(this, QStringLiteral("Partite aperte"), QStringLiteral("Option1"));
     Option2_ = kit::Opzione(this, QStringLiteral("Storico"), QStringLiteral("Option2"));
     Option1_->setChecked(true);
@@ -76,20 +76,13 @@ vec::vec(QWidget* parent) : QWidget(parent) {
     text1_->setFocus();
 }
 
-bool vec::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (oggetto == text1_) {
-        if (evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento)) {
-            // Until a search has been used, every entry into the field starts from an empty party.
-            if (!ritornoRicerca_) {
-                text1_->clear();
-                Label5_->clear();
-            }
-            List1_->clear();
-        } else if (evento->type() == QEvent::FocusOut && kit::CambioDiFuocoVero(evento)) {
-            CaricaEstrattoConto();
-        }
+void vec::entraNellaParte() {
+    // Until a search has been used, every entry into the field starts from an empty party.
+    if (!ritornoRicerca_) {
+        text1_->clear();
+        Label5_->clear();
     }
-    return QWidget::eventFilter(oggetto, evento);
+    List1_->clear();
 }
 
 void vec::closeEvent(QCloseEvent* evento) {
@@ -107,8 +100,12 @@ void vec::CaricaEstrattoConto() {
     case Lettura::Trovato: break;
     case Lettura::Errore: (void)Riportato(l.errore); return;
     case Lettura::Assente:
+        // Refused: the focus back in the field, which starts again as at an entry.
         servizi().beep();
-        QTimer::singleShot(0, text1_, [this] { text1_->setFocus(Qt::OtherFocusReason); });
+        QTimer::singleShot(0, text1_, [this] {
+            text1_->setFocus(Qt::OtherFocusReason);
+            entraNellaParte();
+        });
         return;
     }
     Label5_->setText(TotaleMostrato(saldo));

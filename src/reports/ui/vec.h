@@ -24,10 +24,12 @@ public:
     void MostraImmagine(QListWidgetItem* riga);
 
 protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    // What an entry into the party field resets.
+    void entraNellaParte();
+
     CampoConto* text1_ = nullptr;
     QRadioButton* Option1_ = nullptr;
     QRadioButton* Option2_ = nullptr;

@@ -1,6 +1,6 @@
 #include "spreadsheet/ui/foglio_dialogo.h"
 #include "common/parametri_finestre.h"
-
+#include "common/ui/campi/campo_data.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -24,6 +24,7 @@ void DialogoFoglio::aggiungiPulsanti(QBoxLayout* layout) {
     command1_->setDefault(true);
     command2_ = new QPushButton(QStringLiteral("&Annulla"), this);
     command2_->setObjectName(QStringLiteral("Command2"));
+    command2_->setProperty(ProprietaSenzaControlli, true);  // leaves without using the entries
     riga->addWidget(command1_);
     riga->addWidget(command2_);
     layout->addLayout(riga);

@@ -2,7 +2,6 @@
 
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
-#include "base/domande.h"
 #include "base/messaggio.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/righe_iva.h"
@@ -98,36 +97,17 @@ ErroreArchivio UltimoMeseStampato(TipoRegistro tipo, const QString& registro, in
     return leggiSegno(chiave, mese);
 }
 
-ErroreArchivio SegnaStampaDefinitiva(TipoRegistro tipo, const QString& registro, int mese, Domande& domande,
-                                     bool* segnato) {
-    if (segnato) *segnato = false;
+ErroreArchivio SegnaStampaDefinitiva(TipoRegistro tipo, const QString& registro, int mese) {
     const QString chiave = ChiaveStampaDefinitiva(tipo, registro);
     if (chiave.isEmpty() || mese < 1 || mese > 12) return {};
+    // Any month is taken as it comes: an earlier one printed again for good, or one after a gap, replaces the
+    // mark. Written under the counter's lock; the counter value of these keys carries nothing.
     auto& pr = sessione().pr;
-    for (;;) {
-        int ultimo = 0;
-        if (auto e = leggiSegno(chiave, ultimo)) return e;
-        if (mese < ultimo || mese > ultimo + 1) {
-            const QString domanda =
-                (ultimo == 0 ? QStringLiteral("Il registro non è mai stato stampato in definitiva")
-                             : QStringLiteral("L'ultimo mese stampato in definitiva è ") + nomeMese(ultimo)) +
-                QStringLiteral(": segnare ") + nomeMese(mese) + QStringLiteral(" come ultimo mese stampato?");
-            if (!domande.si(domanda, QStringLiteral("Stampa definitiva"))) return {};
-        }
-        // Written under the counter's lock, and only over the value the question was asked on: a month marked
-        // at another workstation meanwhile is never overwritten unseen.
-        BloccoRecord blocco;
-        if (auto e = ErroreDi<RecPR>(blocco.prendi(pr.h, chiave), operazione::Lettura)) return e;
-        const EsitoRicerca l = pr.cerca(ChiaveNome, chiave);
-        if (l.errore) return l.errore;
-        const RecPR segno = l == Lettura::Trovato ? pr.r : RecPR{};
-        if (meseSegnato(segno) != ultimo) continue;  // asked again on the month stored now
-        pr.r2 = segno;
-        pr.r2.testo = QStringLiteral("%1").arg(mese, 2, 10, QLatin1Char('0'));
-        if (auto e = pr.put(chiave, PutInserisciOSostituisci)) return e;
-        if (segnato) *segnato = true;
-        return {};
-    }
+    BloccoRecord blocco;
+    if (auto e = ErroreDi<RecPR>(blocco.prendi(pr.h, chiave), operazione::Lettura)) return e;
+    pr.r2 = RecPR{};
+    pr.r2.testo = QStringLiteral("%1").arg(mese, 2, 10, QLatin1Char('0'));
+    return pr.put(chiave, PutInserisciOSostituisci);
 }
 
 }  // namespace plimo

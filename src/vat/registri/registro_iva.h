@@ -12,7 +12,6 @@
 namespace plimo {
 
 class ArchiviInUso;
-class Domande;
 
 enum class TipoRegistro { Vendite, Acquisti, Corrispettivi };
 
@@ -76,13 +75,9 @@ EsitoReport CompilaRegistroIva(DocumentoReport& doc, const OpzioniRegistroIva& o
 QString ChiaveStampaDefinitiva(TipoRegistro tipo, const QString& registro);
 // The last month printed for good into `mese`, 0 when never; the failed read of the counter.
 ErroreArchivio UltimoMeseStampato(TipoRegistro tipo, const QString& registro, int& mese);
-// Stores `mese` (1-12) as the last month printed for good. A month before the stored one, or one that skips a
-// month, is confirmed through `domande` first (No and a closed box store nothing). The month is written under
-// the counter's record lock, and only while the counter still holds the month the question was asked on
-// (changed meanwhile, the question is asked again on the new month). Gives the failure it stopped on (4: the
-// lock stayed with another workstation, DatoInUso), nothing written; `segnato` (when given) tells whether the
-// month was written.
-ErroreArchivio SegnaStampaDefinitiva(TipoRegistro tipo, const QString& registro, int mese, Domande& domande,
-                                     bool* segnato = nullptr);
+// Stores `mese` (1-12) as the last month printed for good, whatever the month stored before (an earlier month
+// printed again for good takes its place), under the counter's record lock. The failure it stopped on (4: the
+// lock stayed with another workstation, DatoInUso), nothing written.
+ErroreArchivio SegnaStampaDefinitiva(TipoRegistro tipo, const QString& registro, int mese);
 
 }  // namespace plimo

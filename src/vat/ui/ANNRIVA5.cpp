@@ -10,7 +10,6 @@
 #include "vat/ui/campi_rettifiche.h"
 #include "vat/ui/situazione_differita.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -52,15 +51,12 @@ FinestraAnnullaVoci::FinestraAnnullaVoci(LatoIvaDifferita lato, QWidget* parent)
         connect(o, &QRadioButton::toggled, this, [this](bool scelto) {
             if (scelto) caricaElenco();
         });
-    text1->installEventFilter(this);
+    kit::AllUscita(text1, [this] {
+        if (DataDaRicaricare(text1)) caricaElenco();
+    });
     connect(pulsanti.ok, &QPushButton::clicked, this, &FinestraAnnullaVoci::elimina);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
     caricaElenco();
-}
-
-bool FinestraAnnullaVoci::eventFilter(QObject* o, QEvent* e) {
-    if (o == text1 && kit::UscitaDaControllare(e) && DataDaRicaricare(text1)) caricaElenco();
-    return false;
 }
 
 void FinestraAnnullaVoci::caricaElenco() {

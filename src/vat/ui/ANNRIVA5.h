@@ -20,9 +20,6 @@ public:
     void caricaElenco();
     void elimina();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     LatoIvaDifferita lato_;
     QRadioButton* Option1;

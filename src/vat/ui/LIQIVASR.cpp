@@ -53,25 +53,17 @@ LIQIVASR::LIQIVASR(QWidget* parent) : FinestraReport(parent) {
     Command2 = pulsanti.annulla;
     modulo.rigaIntera(pulsanti.riga);
 
-    for (QLineEdit* t : {Text1, Text2, Text3}) {
-        t->installEventFilter(this);
-        kit::SelezionaEntrando(t);
-    }
+    for (QLineEdit* t : {Text1, Text2, Text3}) kit::SelezionaEntrando(t);
+    Text3->installEventFilter(this);  // its keys
+    kit::AllUscita(Text3, [this] {
+        if (Text3->text().toInt() == 0) Text3->setText(QStringLiteral("1"));
+    });
     connect(command1, &QPushButton::clicked, this, &LIQIVASR::liquida);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
 bool LIQIVASR::eventFilter(QObject* o, QEvent* e) {
-    auto* campo = qobject_cast<QLineEdit*>(o);
-    if (!campo) return false;
-    switch (e->type()) {
-    case QEvent::FocusOut:
-        if (campo == Text3 && Text3->text().toInt() == 0) Text3->setText(QStringLiteral("1"));
-        break;
-    case QEvent::KeyPress: return campo == Text3 && TastoRegistroRifiutato(static_cast<QKeyEvent*>(e));
-    default: break;
-    }
-    return false;
+    return o == Text3 && e->type() == QEvent::KeyPress && TastoRegistroRifiutato(static_cast<QKeyEvent*>(e));
 }
 
 OpzioniLiquidazione LIQIVASR::opzioni() const {

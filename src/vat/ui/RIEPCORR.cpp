@@ -9,7 +9,6 @@
 #include "common/ui/kit/modulo.h"
 #include "vat/riepilogo_corrispettivi.h"
 
-#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -58,15 +57,8 @@ RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
     modulo.rigaIntera(pulsanti.riga);
     connect(pulsanti.ok, &QPushButton::clicked, this, &RIEPCORR::calcola);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
-    text1->installEventFilter(this);
-    text2->installEventFilter(this);
-}
-
-bool RIEPCORR::eventFilter(QObject*, QEvent* e) {
-    // Entering a date empties the figures; only a move the user makes inside the window counts: the edit popup or
-    // another window in front leaves the dates and the figures as they are.
-    if (e->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(e)) svuota();
-    return false;
+    // Entering a date empties the figures; the edit popup or another window in front leaves them as they are.
+    for (CampoData* data : {text1, text2}) kit::AllEntrata(data, [this] { svuota(); });
 }
 
 void RIEPCORR::svuota() {

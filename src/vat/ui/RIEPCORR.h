@@ -17,9 +17,6 @@ public:
     explicit RIEPCORR(QWidget* parent = nullptr);
     void calcola();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void svuota();
 

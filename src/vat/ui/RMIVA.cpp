@@ -14,7 +14,6 @@
 #include "vat/ui/campi_rettifiche.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -62,7 +61,10 @@ RMIVA::RMIVA(QWidget* parent) : QWidget(parent) {
     // Left empty, the registration date is today's and the document date the registration date.
     text9->impostaVuotaDiventaOggi();
     text3->impostaVuotaDiventa([this] { return text9->testo(); });
-    for (QWidget* c : {static_cast<QWidget*>(text5), static_cast<QWidget*>(text7)}) c->installEventFilter(this);
+    kit::AllUscita(text5, [this] {
+        (void)ParteIvaAccettata(text5, Option2->isChecked() ? TipoParteIva::Cliente : TipoParteIva::Fornitore);
+    });
+    kit::AllUscita(text7, [this] { (void)CodiceIvaAccettato(text7, text6, Text8); });
     connect(pulsanti.ok, &QPushButton::clicked, this, &RMIVA::registra);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
     sceltoRegistro();
@@ -83,13 +85,6 @@ void RMIVA::sceltoRegistro() {
     if (!vendite) Check1->setChecked(false);
     text2F->setVisible(acquisti);
     text2->setVisible(!acquisti);
-}
-
-bool RMIVA::eventFilter(QObject* o, QEvent* e) {
-    if (!kit::UscitaDaControllare(e)) return false;
-    if (o == text5) (void)ParteIvaAccettata(text5, Option2->isChecked() ? TipoParteIva::Cliente : TipoParteIva::Fornitore);
-    else if (o == text7) (void)CodiceIvaAccettato(text7, text6, Text8);
-    return false;
 }
 
 void RMIVA::registra() {

@@ -24,9 +24,6 @@ public:
     explicit RMIVA(QWidget* parent = nullptr);
     void registra();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void sceltoRegistro();
 

@@ -13,7 +13,6 @@
 #include "common/ui/kit/modulo.h"
 #include "vat/ui/campi_rettifiche.h"
 
-#include <QEvent>
 #include <QPushButton>
 
 namespace plimo {
@@ -51,21 +50,14 @@ FinestraVoceManuale::FinestraVoceManuale(LatoIvaDifferita lato, QWidget* parent)
     Text8 = importi.imposta;
     auto pulsanti = kit::OkAnnulla(this, {QStringLiteral("&Registra"), QStringLiteral("command1")});
     modulo.rigaIntera(pulsanti.riga);
-    text5->installEventFilter(this);
-    text7->installEventFilter(this);
+    kit::AllUscita(text5, [this] { (void)ParteIvaAccettata(text5, tipoParte()); });
+    kit::AllUscita(text7, [this] { (void)CodiceIvaAccettato(text7, text6, Text8); });
     connect(pulsanti.ok, &QPushButton::clicked, this, &FinestraVoceManuale::registra);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
 }
 
 TipoParteIva FinestraVoceManuale::tipoParte() const {
     return lato_ == LatoIvaDifferita::Vendite ? TipoParteIva::Cliente : TipoParteIva::Fornitore;
-}
-
-bool FinestraVoceManuale::eventFilter(QObject* o, QEvent* e) {
-    if (!kit::UscitaDaControllare(e)) return false;
-    if (o == text5) (void)ParteIvaAccettata(text5, tipoParte());
-    else if (o == text7) (void)CodiceIvaAccettato(text7, text6, Text8);
-    return false;
 }
 
 void FinestraVoceManuale::registra() {

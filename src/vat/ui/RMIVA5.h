@@ -22,9 +22,6 @@ public:
     FinestraVoceManuale(LatoIvaDifferita lato, QWidget* parent);
     void registra();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     TipoParteIva tipoParte() const;
 

@@ -28,8 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <algorithm>
-
 namespace plimo {
 
 namespace {
@@ -59,8 +57,9 @@ FinestraRegistroIva::FinestraRegistroIva(TipoRegistro tipo, QWidget* parent) : F
     Text1 = modulo.riga(QStringLiteral("Registro:"), nomeEtichetta, QStringLiteral("Text1"), 1);
     RegolaCampoRegistro(Text1);
     Text1->setText(QStringLiteral("1"));
-    Text1->installEventFilter(this);
+    Text1->installEventFilter(this);  // its keys
     kit::SelezionaEntrando(Text1);
+    kit::AllUscita(Text1, [this] { esciRegistro(); });
     if (conSegno) {
         Label2 = kit::Etichetta(this, QString(), QStringLiteral("Label2"));
         modulo.riga(kit::Etichetta(this, QStringLiteral("Ultimo mese stampato:"), QStringLiteral("Label1")), Label2);
@@ -127,12 +126,9 @@ FinestraRegistroIva::FinestraRegistroIva(TipoRegistro tipo, QWidget* parent) : F
     connect(command1, &QPushButton::clicked, this, &FinestraRegistroIva::stampa);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
-    // The month: today's; for an earlier working year, the one after the last final print.
-    const Data oggi = DataOdierna();
-    int proposto = oggi.mese();
-    leggiUltimoMese();
-    if (conSegno && anno.toInt() < oggi.anno()) proposto = std::min(12, ultimoMese_ + 1);
-    mese[proposto - 1]->setChecked(true);
+    // The month of today's date, whatever the working year.
+    leggiUltimoMese(true);
+    mese[DataOdierna().mese() - 1]->setChecked(true);
     componiTitolo();
 }
 
@@ -144,30 +140,24 @@ void FinestraRegistroIva::componiTitolo() {
     text50->setText(ComponiTitoloRegistro(tipo_, Text1->text(), meseScelto(), datiSessione().annoContabile));
 }
 
-void FinestraRegistroIva::leggiUltimoMese() {
+void FinestraRegistroIva::leggiUltimoMese(bool apertura) {
     if (tipo_ == TipoRegistro::Corrispettivi) return;
     int ultimo = 0;
     const bool letto = !Riportato(UltimoMeseStampato(tipo_, Text1->text(), ultimo));
-    ultimoMese_ = ultimo;
     QString testo = letto ? nomeMese(ultimo) : QString();
-    if (letto && testo.isEmpty()) testo = QStringLiteral("(nessuno)");  // never blank: a print leaves the field too
+    // A register never printed for good says so at the opening; left afterwards, its label stays empty.
+    if (apertura && letto && testo.isEmpty()) testo = QStringLiteral("(nessuno)");
     Label2->setText(testo);
 }
 
 void FinestraRegistroIva::esciRegistro() {
     if (Text1->text().isEmpty()) Text1->setText(QStringLiteral("1"));
-    leggiUltimoMese();
+    leggiUltimoMese(false);
     componiTitolo();
 }
 
 bool FinestraRegistroIva::eventFilter(QObject* o, QEvent* e) {
-    if (o != Text1) return false;
-    switch (e->type()) {
-    case QEvent::FocusOut: esciRegistro(); break;
-    case QEvent::KeyPress: return TastoRegistroRifiutato(static_cast<QKeyEvent*>(e));
-    default: break;
-    }
-    return false;
+    return o == Text1 && e->type() == QEvent::KeyPress && TastoRegistroRifiutato(static_cast<QKeyEvent*>(e));
 }
 
 OpzioniRegistroIva FinestraRegistroIva::opzioni() const {
@@ -217,9 +207,7 @@ void FinestraRegistroIva::stampa() {
     if (Messaggio(QStringLiteral("Stampa eseguita correttamente?"), tipo_messaggio::DomandaSiNoPredefinitoNo,
                   windowTitle()) != risposta::Si)
         return;
-    Domande domande;  // kept across the tries: trying again asks nothing twice
-    auto segna = [&](Domande& d) { return SegnaStampaDefinitiva(tipo_, inStampa_.registro, meseScelto(), d); };
-    (void)Riportato(EseguiRiprovando([&] { return EseguiChiedendo(domande, segna); }));
+    (void)Riportato(EseguiRiprovando([&] { return SegnaStampaDefinitiva(tipo_, inStampa_.registro, meseScelto()); }));
 }
 
 }  // namespace plimo

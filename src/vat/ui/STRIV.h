@@ -46,11 +46,10 @@ protected:
 
 private:
     void componiTitolo();
-    void leggiUltimoMese();
+    void leggiUltimoMese(bool apertura);
     void esciRegistro();
 
     TipoRegistro tipo_;
-    int ultimoMese_ = 0;
     OpzioniRegistroIva inStampa_;
     AvvisiRegistro avvisi_;
 };

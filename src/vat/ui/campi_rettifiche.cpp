@@ -10,7 +10,6 @@
 
 #include "common/ui/kit/scelte.h"
 
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -61,15 +60,13 @@ CampoRegistro::CampoRegistro(QWidget* parent) : QLineEdit(parent) {
     RegolaCampoRegistro(this);
     kit::LarghezzaCaratteri(this, 2);
     setText(QStringLiteral("1"));
+    kit::AllUscita(this, [this] {
+        if (text().toInt() == 0) setText(QStringLiteral("1"));
+    });
 }
 
 void CampoRegistro::keyPressEvent(QKeyEvent* e) {
     if (!TastoRegistroRifiutato(e)) QLineEdit::keyPressEvent(e);
-}
-
-void CampoRegistro::focusOutEvent(QFocusEvent* e) {
-    QLineEdit::focusOutEvent(e);
-    if (text().toInt() == 0) setText(QStringLiteral("1"));
 }
 
 void RifiutaUscita(QWidget* campo) {

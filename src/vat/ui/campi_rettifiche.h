@@ -33,7 +33,7 @@ struct CampiImportiIva {
 };
 CampiImportiIva RigheImportiIva(QWidget* finestra, kit::Modulo& modulo);
 
-// One digit from 1 to 9; any other character beeps. Left empty or 0, it reads "1" again.
+// One digit from 1 to 9; any other character beeps. Left empty or 0 for another control, it reads "1" again.
 class CampoRegistro : public QLineEdit {
     Q_OBJECT
 public:
@@ -41,7 +41,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
 };
 
 // A field that refuses what it holds while it is being left: a beep and the focus back on it.

@@ -58,18 +58,14 @@ varsi::varsi(QWidget* parent) : QDialog(parent) {
     kit::Modulo modulo(this);
     periodo_ = new SceltaPeriodo(this);
     modulo.rigaIntera(periodo_);
+    // Opens empty: the balance typed replaces the stored one, which the window does not show; the save reads the
+    // record again and changes that element only.
     TEXT1 = campoSaldo(modulo, QStringLiteral("Nuovo saldo:"), QStringLiteral("Label3"), QStringLiteral("TEXT1"));
     auto pulsanti = kit::OkAnnulla(this);
     modulo.rigaIntera(pulsanti.riga);
-    ok_ = pulsanti.ok;
-    connect(periodo_, &SceltaPeriodo::cambiato, this, &varsi::mostraSaldo);
     connect(pulsanti.ok, &QPushButton::clicked, this, &varsi::registra);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QDialog::reject);
-    mostraSaldo();
 }
-
-// The balance of the chosen period as stored; when it cannot be read the window saves nothing.
-void varsi::mostraSaldo() { ok_->setEnabled(mostra(TEXT1, periodo_->periodo().elemento())); }
 
 void varsi::registra() {
     Importo valore;

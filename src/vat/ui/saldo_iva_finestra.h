@@ -1,13 +1,11 @@
 // The two windows that change one element of the VAT balances record by hand: REGCRED, "Registrazione
 // credito Iva anno precedente" (the prior-year credit), and varsi, "Variazione saldo liquidazione iva" (the
-// balance left by a month or a quarter, after a question). Each shows the stored amount of its element before
-// the change and writes only that element.
+// balance left by a month or a quarter, after a question). Each writes only its element; REGCRED shows the stored
+// credit before the change, varsi opens with its amount empty.
 #pragma once
 
 #include <QDialog>
 #include <QWidget>
-
-class QPushButton;
 
 namespace plimo {
 
@@ -31,11 +29,8 @@ public:
     void registra();
 
 private:
-    void mostraSaldo();
-
     SceltaPeriodo* periodo_;
     CampoImporto* TEXT1;
-    QPushButton* ok_;
 };
 
 }  // namespace plimo

@@ -11,7 +11,6 @@
 #include "common/ui/kit/tasti.h"
 #include "vat/rettifiche/elenco_voci_differite.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -41,8 +40,7 @@ bool DataDaRicaricare(CampoData* dalla) {
     if (dalla->vuota() || dalla->testo().isEmpty()) dalla->impostaTesto(datiSessione().inizioAnno);
     QString copia = dalla->testo();
     if (ControllaData(copia)) return true;
-    dalla->setText(QString());
-    kit::RiprendiFuoco(dalla);
+    kit::RiprendiFuoco(dalla);  // what was typed stays, wholly selected, to be corrected
     return false;
 }
 
@@ -97,7 +95,9 @@ FinestraSituazioneDifferita::FinestraSituazioneDifferita(LatoIvaDifferita lato, 
     modulo.rigaIntera(pulsanti);
     kit::EscChiude(this);
 
-    text1->installEventFilter(this);
+    kit::AllUscita(text1, [this] {
+        if (DataDaRicaricare(text1)) caricaSituazione();
+    });
     for (QRadioButton* o : opzioni)
         connect(o, &QRadioButton::toggled, this, [this](bool scelto) {
             if (scelto) caricaSituazione();
@@ -105,11 +105,6 @@ FinestraSituazioneDifferita::FinestraSituazioneDifferita(LatoIvaDifferita lato, 
     connect(Command1, &QPushButton::clicked, this, &FinestraSituazioneDifferita::copiaNelFoglio);
     text1->impostaTesto(QStringLiteral("01/01/%1").arg(datiSessione().annoContabile.toInt() - 1));
     Option2->setChecked(true);  // loads the open items
-}
-
-bool FinestraSituazioneDifferita::eventFilter(QObject* o, QEvent* e) {
-    if (o == text1 && kit::UscitaVera(e) && DataDaRicaricare(text1)) caricaSituazione();
-    return false;
 }
 
 void FinestraSituazioneDifferita::caricaSituazione() {

@@ -17,7 +17,7 @@ class CampoData;
 // The fixed-pitch font of the item lists.
 QFont CarattereSituazione();
 // The from-date field being left: its empty forms become the first day of the working year; an invalid date
-// (its message shown) empties the field and takes the focus back. True when the list must be loaded again.
+// (its message shown) takes the focus back, as typed and wholly selected. True when the list must be loaded again.
 bool DataDaRicaricare(CampoData* dalla);
 // The from-date as a key "yyyymmdd", the field first set to the first day of the working year when empty.
 QString ChiaveDalla(CampoData* dalla);
@@ -28,9 +28,6 @@ public:
     FinestraSituazioneDifferita(LatoIvaDifferita lato, QWidget* parent);
     void caricaSituazione();
     void copiaNelFoglio();
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     LatoIvaDifferita lato_;

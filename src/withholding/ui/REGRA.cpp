@@ -12,7 +12,6 @@
 #include "common/ui/kit/modulo.h"
 #include "withholding/ritenuta.h"
 
-#include <QFocusEvent>
 #include <QPushButton>
 
 namespace plimo {
@@ -71,18 +70,16 @@ REGRA::REGRA(QWidget* parent) : QWidget(parent) {
     text1->impostaTesto(datiSessione().dataOdierna);
     text1->impostaVuotaDiventaOggi();  // an untouched date becomes today's date before the field's own check
     text4->impostaImporto(AliquotaIniziale);
+    // The withholding and the amount paid follow a changed amount or rate once the user leaves its field.
     for (CampoImporto* c : {text2, text4, text3}) {
-        c->installEventFilter(this);
+        kit::AllUscita(c, [this] {
+            if (daRicalcolare_) ricalcola();
+        });
         connect(c, &QLineEdit::textEdited, this, [this] { daRicalcolare_ = true; });
     }
     connect(text50, &CampoParte::lasciato, this, &REGRA::fornitoreLasciato);
     connect(pulsanti.ok, &QPushButton::clicked, this, &REGRA::registra);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
-}
-
-bool REGRA::eventFilter(QObject*, QEvent* e) {
-    if (e->type() == QEvent::FocusOut && daRicalcolare_) ricalcola();
-    return false;
 }
 
 void REGRA::ricalcola() {

@@ -20,9 +20,6 @@ public:
     explicit REGRA(QWidget* parent = nullptr);
     void registra();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void ricalcola();
     void fornitoreLasciato();

@@ -13,40 +13,32 @@
 #include "withholding/elenco_ritenute.h"
 #include "withholding/ritenuta.h"
 
-#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
+#include <functional>
 
 namespace plimo {
 
 namespace {
 
-// Whether a field's focus is leaving to another control of its window (not to a menu, another window, or a
-// button that leaves without using the entries).
-bool lasciaPerUnAltroCampo(const QFocusEvent* e) {
-    return kit::CambioDiFuocoVero(e) && !kit::VersoSenzaControlli();
-}
-
-// Once the focus change has ended, the date is checked (left empty, the field has taken today's date): a wrong one
-// takes the focus back, a right one runs `poi`.
-template <class F>
-void controllaDopo(CampoData* campo, F poi) {
-    QTimer::singleShot(0, campo, [c = QPointer<CampoData>(campo), poi] {
-        if (!c || !c->isVisible()) return;
-        QString data = c->testo();
-        if (!ControllaDataAnno(data)) {
-            kit::RifiutaCampo(c);
-            return;
-        }
-        poi();
+// Left for another control of its window, the date is checked once the focus change has ended (left empty, the
+// field has taken today's date): a wrong one takes the focus back, a right one runs `poi`.
+void controllaLasciando(CampoData* campo, std::function<void()> poi) {
+    kit::AllUscita(campo, [campo, poi] {
+        kit::ControllaDopoUscita(campo, [campo, poi] {
+            QString data = campo->testo();
+            if (!ControllaDataAnno(data)) {
+                kit::RifiutaCampo(campo);
+                return;
+            }
+            poi();
+        });
     });
 }
 
@@ -92,17 +84,9 @@ VISRA::VISRA(QWidget* parent) : QWidget(parent) {
     Label3->setText(Importo{}.testo());
     setTabOrder(text1, text2);
     setTabOrder(text2, XPLV1);
-    text1->installEventFilter(this);
-    text2->installEventFilter(this);
-}
-
-bool VISRA::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusOut && lasciaPerUnAltroCampo(static_cast<QFocusEvent*>(e))) {
-        if (o == text1) controllaDopo(text1, [] {});
-        // The to-date is checked as the from-date is before the list is filled.
-        if (o == text2) controllaDopo(text2, [this] { caricaRegistrazioni(); });
-    }
-    return false;
+    controllaLasciando(text1, [] {});
+    // The to-date is checked as the from-date is before the list is filled.
+    controllaLasciando(text2, [this] { caricaRegistrazioni(); });
 }
 
 void VISRA::caricaRegistrazioni() {
@@ -152,7 +136,6 @@ ANNRA::ANNRA(QWidget* parent) : QWidget(parent) {
     modulo.rigaIntera(List1);
     auto* command1 = kit::Pulsante(this, QStringLiteral("&Elimina"), QStringLiteral("command1"));
     command2 = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("command2"));
-    command2->setProperty(ProprietaSenzaControlli, true);
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch();
     pulsanti->addWidget(command1);
@@ -161,15 +144,9 @@ ANNRA::ANNRA(QWidget* parent) : QWidget(parent) {
     setTabOrder(text1, List1);
     setTabOrder(List1, command1);
     setTabOrder(command1, command2);
-    text1->installEventFilter(this);
+    controllaLasciando(text1, [this] { caricaLista(); });
     connect(command1, &QPushButton::clicked, this, &ANNRA::elimina);
     connect(command2, &QPushButton::clicked, this, &QWidget::close);
-}
-
-bool ANNRA::eventFilter(QObject* o, QEvent* e) {
-    if (o == text1 && e->type() == QEvent::FocusOut && lasciaPerUnAltroCampo(static_cast<QFocusEvent*>(e)))
-        controllaDopo(text1, [this] { caricaLista(); });
-    return false;
 }
 
 void ANNRA::caricaLista() {

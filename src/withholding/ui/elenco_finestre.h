@@ -22,9 +22,6 @@ public:
     // Fills the list with the entries between the two dates (CaricaRegistrazioni).
     void caricaRegistrazioni();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     CampoData* text1;
     CampoData* text2;
@@ -40,9 +37,6 @@ public:
     // Fills the list with the entries from the date on (CaricaLista).
     void caricaLista();
     void elimina();
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     CampoData* text1;

@@ -9,7 +9,6 @@
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
-#include "common/ui/kit/uscita_campo.h"
 
 #include <QPushButton>
 
@@ -32,7 +31,18 @@ FinestraChiusura::FinestraChiusura(TipoChiusura tipo, QWidget* parent) : QDialog
     text1->impostaAmmettiVuota(tipo == TipoChiusura::Apertura);
     // The closings take today's date for a date left untouched; the opening entry wants a date typed.
     if (tipo != TipoChiusura::Apertura) text1->impostaVuotaDiventaOggi();
-    text2->installEventFilter(this);
+    // The transit account is checked as the user leaves it: a description that names no ordinary sub-account is
+    // refused with a beep and the focus stays; an empty field waits for OK.
+    kit::AllUscita(text2, [this] {
+        if (text2->text().isEmpty()) return;
+        QString numero;
+        const EsitoRicerca cercato = CercaTransitorio(text2->text(), numero);
+        if (Riportato(cercato.errore)) return;
+        if (cercato == Lettura::Assente) {
+            servizi().beep();
+            kit::RifiutaCampo(text2);
+        }
+    });
     setTabOrder(text1, text3);
     setTabOrder(text3, text2);
     setTabOrder(text2, command1);
@@ -41,35 +51,11 @@ FinestraChiusura::FinestraChiusura(TipoChiusura tipo, QWidget* parent) : QDialog
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-// The date starts anew each time the user enters it, and the closings' takes today's date when it is left
-// untouched (the field does both), then the field checks it. The transit account is checked as the user leaves
-// it: a description that names no ordinary sub-account is refused with a beep and the focus stays; an empty field
-// waits for OK.
-bool FinestraChiusura::eventFilter(QObject* o, QEvent* e) {
-    if (o != text2 || !kit::UscitaVera(e)) return QDialog::eventFilter(o, e);
-    kit::UscitaPrimaAlCampo(text2, e, this);
-    if (text2->text().isEmpty()) return true;
-    QString numero;
-    const EsitoRicerca cercato = CercaTransitorio(text2->text(), numero);
-    if (Riportato(cercato.errore)) return true;
-    if (cercato == Lettura::Assente) {
-        servizi().beep();
-        kit::RifiutaCampo(text2);
-    }
-    return true;
-}
-
 void FinestraChiusura::esegui() {
     DatiChiusura dati;
-    if (text1->vuota()) {
-        // The closings take today's date for an untouched field; the opening entry wants a date typed.
-        if (tipo_ == TipoChiusura::Apertura) {
-            servizi().beep();
-            text2->setFocus();
-            return;
-        }
-        text1->riempiSeVuota();
-    }
+    // The closings take today's date for an untouched field; the opening entry wants a date typed, and its
+    // procedure says so.
+    if (text1->vuota() && tipo_ != TipoChiusura::Apertura) text1->riempiSeVuota();
     dati.dataRegistrazione = text1->testo();
     dati.numeroDocumento = text3->text();
     dati.transitorio = text2->text();
@@ -77,7 +63,8 @@ void FinestraChiusura::esegui() {
         const RisultatoChiusura r = EseguiChiusura(tipo_, dati);
         (void)Riportato(r.errore);
         switch (r.esito) {
-        case EsitoChiusura::DataNonValida: text1->setFocus(); return;
+        case EsitoChiusura::DataNonValida:
+        case EsitoChiusura::DataMancante: text1->riprendiPerCorreggere(); return;
         case EsitoChiusura::TransitorioNonValido: text2->setFocus(); return;
         case EsitoChiusura::RecordInUso: {
             EsitoRegistrazione inUso;

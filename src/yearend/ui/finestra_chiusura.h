@@ -28,9 +28,6 @@ public:
 
     void esegui();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     TipoChiusura tipo_;
 };

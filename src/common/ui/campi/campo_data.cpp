@@ -230,16 +230,24 @@ void CampoData::keyPressEvent(QKeyEvent* e) {
         if (cursorPosition() > 6) annoSegue_ = cursorPosition();
         return;
     }
+    const bool soloTesto = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     // A separator as any keyboard gives it: Shift+7 on an Italian keyboard, the keypad's.
-    if (!isReadOnly() && Separatore(t) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    if (!isReadOnly() && Separatore(t) && soloTesto) {
         chiudiParte();
+        return;
+    }
+    // Any other character (a letter, a space) belongs to no date: refused, the date kept as it stands (the
+    // toolkit's mask would empty a selection under it).
+    if (!isReadOnly() && soloTesto && t.size() == 1 && t[0].isPrint()) {
+        servizi().beep();
         return;
     }
     QLineEdit::keyPressEvent(e);
 }
 
 void CampoData::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) {
+    // The middle button places the caret as the left one does; its paste comes at the release.
+    if (e->button() != Qt::LeftButton && e->button() != Qt::MiddleButton) {
         QLineEdit::mousePressEvent(e);
         return;
     }
@@ -256,7 +264,7 @@ void CampoData::mousePressEvent(QMouseEvent* e) {
     } else if (primo) {
         // The first click selects the whole date: what is typed next is a whole date, never digits mixed into
         // the date shown; a drag from here selects what it covers.
-        trascinaDa_ = cursorPosition();
+        if (e->button() == Qt::LeftButton) trascinaDa_ = cursorPosition();
         selectAll();
     }
 }
@@ -273,7 +281,14 @@ void CampoData::mouseMoveEvent(QMouseEvent* e) {
 void CampoData::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) trascinaDa_ = -1;
     if (e->button() == Qt::MiddleButton) {  // the selection's paste of X11, read as any paste
-        if (QApplication::clipboard()->supportsSelection() && !isReadOnly()) incolla(QClipboard::Selection);
+        if (QApplication::clipboard()->supportsSelection() && !isReadOnly() && incolla(QClipboard::Selection)) return;
+        // Nothing pasted: the caret stands as after a left click (the toolkit moves it at the press).
+        if (vuota()) {
+            deselect();
+            setCursorPosition(0);
+        } else if (clicDiEntrata_) {
+            selectAll();
+        }
         return;
     }
     QLineEdit::mouseReleaseEvent(e);
@@ -327,7 +342,7 @@ void CampoData::focusOutEvent(QFocusEvent* e) {
     // The check runs once the focus has settled, so that its message does not interrupt the focus change.
     QPointer<CampoData> campo = this;
     kit::ControllaDopoUscita(this, [campo] {
-        if (!campo || controlloInCorso || !campo->isVisible()) return;
+        if (!campo || controlloInCorso || !kit::CampoLasciabile(campo)) return;
         controlloInCorso = true;
         const bool valida = campo->controlla();
         if (!valida && campo) campo->riprendiPerCorreggere();
@@ -361,7 +376,7 @@ bool CampoData::event(QEvent* e) {
 }
 
 bool CampoData::eventFilter(QObject* o, QEvent* e) {
-    if (o == this && vuotaDiventa_ && kit::UscitaVera(e)) riempiSeVuota();
+    if (o == this && vuotaDiventa_ && kit::UscitaVera(e) && kit::CampoLasciabile(this)) riempiSeVuota();
     return QLineEdit::eventFilter(o, e);
 }
 

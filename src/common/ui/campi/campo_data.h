@@ -11,10 +11,12 @@
 // 2. The first click after the focus came to the field, by any way (an entry, or the focus coming back from a
 //    popup, a menu, a dialog, a refusal or another window), selects the whole date; a double click too. In the
 //    untouched mask every click puts the caret at the day. A later click places the caret where it lands; a drag
-//    selects what it covers, from where the button went down.
+//    selects what it covers, from where the button went down. The middle button places the caret as the left one
+//    does before its paste.
 // 3. A digit typed over the whole date starts the date again from the year's mask at the day; Backspace, Delete
 //    or a cut over the whole date leave that empty mask. A digit typed over part of the date first empties that
-//    part, as Delete does, and is typed where it began.
+//    part, as Delete does, and is typed where it began. Any other character (a letter, a space) is refused with a
+//    beep, the date kept as it stands, selected or not.
 // 4. A slash, dash or point typed after one digit of the day or the month closes it ("1/" is "01/"); typed after
 //    the month it also empties the year, which follows typed whole ("1/3/19" is refused, never 1919 or 1924);
 //    typed anywhere else it does nothing (the toolkit's mask would jump over digits already shown and keep them).

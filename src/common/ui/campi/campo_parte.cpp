@@ -63,7 +63,9 @@ void CampoParte::focusInEvent(QFocusEvent* e) {
 
 void CampoParte::focusOutEvent(QFocusEvent* e) {
     CampoConto::focusOutEvent(e);
-    if (kit::CambioDiFuocoVero(e)) emit lasciato();
+    // Left by the kit's one rule: for another control of the window, not towards "Annulla", not while the window
+    // closes.
+    if (kit::UscitaDaControllare(e) && kit::CampoLasciabile(this)) emit lasciato();
 }
 
 }  // namespace plimo

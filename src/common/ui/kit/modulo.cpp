@@ -1,6 +1,7 @@
 #include "common/ui/kit/modulo.h"
 
 #include "common/ui/campi/campo_data.h"
+#include "common/ui/kit/uscita_campo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,6 +48,32 @@ QWidget* Forma(QWidget* w) {
     return w->window();
 }
 
+// A page of a tab widget: hidden while another page is shown, not by its window.
+bool PaginaDiSchede(const QWidget* w) {
+    const QWidget* pila = w->parentWidget();
+    const auto* schede = pila ? qobject_cast<const QTabWidget*>(pila->parentWidget()) : nullptr;
+    return schede && qobject_cast<const QStackedWidget*>(pila) && schede->indexOf(const_cast<QWidget*>(w)) >= 0;
+}
+
+// Shown in its window, or on a page of tabs not shown.
+bool SuUnaPagina(const QWidget* campo, const QWidget* forma) {
+    for (const QWidget* w = campo; w && w != forma; w = w->parentWidget())
+        if (w->isHidden() && !PaginaDiSchede(w)) return false;
+    return true;
+}
+
+// Windows on their way out: a close asked (close box, Esc, close(), the toolbar's exit) until the window shows
+// again or the user acts in it once more (a close the window refused).
+std::vector<QPointer<QWidget>> formeInChiusura;
+
+bool InChiusura(const QWidget* forma) {
+    return std::find(formeInChiusura.begin(), formeInChiusura.end(), forma) != formeInChiusura.end();
+}
+
+void Riaperta(const QWidget* forma) {
+    std::erase_if(formeInChiusura, [forma](const QPointer<QWidget>& f) { return !f || f == forma; });
+}
+
 // A window whose field held the focus when the focus went to another window.
 struct LasciataPerAltra {
     QPointer<QWidget> forma;
@@ -72,7 +99,20 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (!o->isWidgetType() || (e->type() != QEvent::FocusOut && e->type() != QEvent::FocusIn)) return false;
+        if (!o->isWidgetType()) return false;
+        switch (e->type()) {
+        case QEvent::Close: InChiusa(static_cast<QWidget*>(o)); return false;
+        case QEvent::Show:
+            if (!formeInChiusura.empty() && Forma(static_cast<QWidget*>(o)) == o) Riaperta(static_cast<QWidget*>(o));
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+            if (!formeInChiusura.empty()) Riaperta(Forma(static_cast<QWidget*>(o)));
+            return false;
+        case QEvent::FocusOut:
+        case QEvent::FocusIn: break;
+        default: return false;
+        }
         auto* w = static_cast<QWidget*>(o);
         QWidget* forma = Forma(w);
         auto l = LasciataDi(forma);
@@ -90,12 +130,19 @@ protected:
         if (l == lasciatePerAltre.end()) return false;
         const QPointer<QWidget> campo = l->campo;
         lasciatePerAltre.erase(l);  // the focus is back: any later move is one inside the window
-        if (campo && campo != w && static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason) {
+        // A click on the window's frame (its title bar) brings it back as it was: only a click on one of its
+        // controls leaves the field.
+        if (campo && campo != w && w != forma && static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason) {
             QFocusEvent fuori(QEvent::FocusOut, Qt::MouseFocusReason);
             QCoreApplication::sendEvent(campo, &fuori);
         }
         return false;
     }
+
+private:
+    // A close asked of a window (or of the window an MDI child frames): its fields are left by no user from now
+    // on, and the checks of fields it left still waiting are dropped.
+    static void InChiusa(QWidget* w);
 };
 
 struct ControlloInAttesa {
@@ -109,9 +156,54 @@ void EseguiControlliInAttesa() {
     while (!controlliInAttesa.empty()) {
         ControlloInAttesa c = std::move(controlliInAttesa.front());
         controlliInAttesa.erase(controlliInAttesa.begin());
-        if (c.campo) c.controllo();
+        if (c.campo && CampoLasciabile(c.campo)) c.controllo();
     }
 }
+
+void SegueIlFuoco::InChiusa(QWidget* w) {
+    if (!w->isWindow() && !qobject_cast<QMdiSubWindow*>(w) && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        return;
+    QWidget* forma = Forma(w);
+    if (!InChiusura(forma)) formeInChiusura.emplace_back(forma);
+    std::erase_if(controlliInAttesa, [forma](const ControlloInAttesa& c) { return !c.campo || Forma(c.campo) == forma; });
+}
+
+// The actions a window attached to the exit and the entry of one field (AllUscita, AllEntrata).
+class AzioniDelCampo : public QObject {
+public:
+    explicit AzioniDelCampo(QWidget* campo) : QObject(campo), campo_(campo) { campo->installEventFilter(this); }
+
+    static AzioniDelCampo* di(QWidget* campo) {
+        for (QObject* figlio : campo->children())
+            if (auto* azioni = dynamic_cast<AzioniDelCampo*>(figlio)) return azioni;
+        return new AzioniDelCampo(campo);
+    }
+
+    std::vector<std::function<void()>> uscita;
+    std::vector<std::function<void()>> entrata;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != campo_) return false;
+        const bool esce = e->type() == QEvent::FocusOut && !uscita.empty() && UscitaDaControllare(e);
+        const bool entra = e->type() == QEvent::FocusIn && !entrata.empty() && EntrataVera(e);
+        if (!esce && !entra) return false;
+        // The field handles its exit or its entry first (its formatting, its type-ahead, its own check); then the
+        // window acts on what it shows.
+        QPointer<AzioniDelCampo> vivo(this);
+        UscitaPrimaAlCampo(campo_, e, this);
+        if (!vivo || (esce && !CampoLasciabile(campo_))) return true;
+        const auto azioni = esce ? uscita : entrata;
+        for (const auto& azione : azioni) {
+            if (!vivo) break;
+            azione();
+        }
+        return true;
+    }
+
+private:
+    QWidget* campo_;
+};
 
 // A button that acts on the typed fields: before it acts, the field that holds the focus is left as moving the
 // focus to the button leaves it, then the window's dates are checked (PrimaDelLavoro); a refusal stops it. A
@@ -167,6 +259,27 @@ private:
 
 }  // namespace
 
+void AllUscita(QWidget* campo, std::function<void()> azione) {
+    SeguiIlFuoco();
+    AzioniDelCampo::di(campo)->uscita.push_back(std::move(azione));
+}
+
+void AllEntrata(QWidget* campo, std::function<void()> azione) {
+    SeguiIlFuoco();
+    AzioniDelCampo::di(campo)->entrata.push_back(std::move(azione));
+}
+
+bool ControllatoAllUscita(const QWidget* campo) {
+    for (const QObject* figlio : campo->children())
+        if (auto* azioni = dynamic_cast<const AzioniDelCampo*>(figlio)) return !azioni->uscita.empty();
+    return false;
+}
+
+bool CampoLasciabile(const QWidget* campo) {
+    const QWidget* forma = Forma(const_cast<QWidget*>(campo));
+    return forma->isVisible() && !InChiusura(forma) && SuUnaPagina(campo, forma);
+}
+
 void SeguiIlFuoco() {
     static QPointer<QObject> filtro;
     if (filtro || !qApp) return;
@@ -178,6 +291,8 @@ QPushButton* Pulsante(QWidget* finestra, const QString& testo, const QString& no
     SeguiIlFuoco();
     auto* p = new PulsanteKit(testo, finestra);
     p->setObjectName(nome);
+    // "Annulla" leaves the window without using its entries: nothing typed is checked on the way.
+    if (QString(testo).remove(u'&') == QLatin1String("Annulla")) p->setProperty(ProprietaSenzaControlli, true);
     return p;
 }
 
@@ -276,7 +391,8 @@ bool CambioDiFuocoVero(const QEvent* e) {
     // A refusing field taking the focus back is no move of the user's: the field it leaves is checked when the user
     // leaves it (two refusing fields would otherwise take the focus from each other for ever), and the field
     // itself is not entered anew, so what was typed there stays to be corrected.
-    if (riprende && QApplication::focusWidget() == riprende) return false;
+    // (Its page of tabs coming forward on the way moves the focus too: no exit either.)
+    if (riprende) return false;
     const auto motivo = static_cast<const QFocusEvent*>(e)->reason();
     if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason || motivo == Qt::MenuBarFocusReason)
         return false;
@@ -327,9 +443,9 @@ void MostraLaPagina(QWidget* campo) {
 // `campo` takes the focus back: the field that holds it now is left without its exit being checked. A date refused
 // comes back wholly selected, to be typed again whole or corrected, whatever the window did to it.
 void RiprendeIlFuoco(QWidget* campo, bool rifiutato) {
-    MostraLaPagina(campo);
     const QPointer<QWidget> prima = riprende;
     riprende = campo;
+    MostraLaPagina(campo);
     campo->setFocus(Qt::OtherFocusReason);
     riprende = prima;
     if (auto* data = qobject_cast<CampoData*>(campo); data && rifiutato) data->selectAll();
@@ -393,7 +509,7 @@ bool DateIntere(QWidget* pulsante) {
     QWidget* w = primo;
     do {
         auto* data = qobject_cast<CampoData*>(w);
-        if (data && Forma(data) == forma && data->isVisibleTo(forma) && data->isEnabled() && !data->isReadOnly()) {
+        if (data && Forma(data) == forma && SuUnaPagina(data, forma) && data->isEnabled() && !data->isReadOnly()) {
             // Untouched: the year's empty mask, or a field the window emptied of its mask too.
             const bool intatta = data->vuota() || data->testo().isEmpty();
             if (!intatta && !data->controllaPerIlLavoro()) {

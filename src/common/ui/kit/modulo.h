@@ -62,6 +62,25 @@ bool VersoSenzaControlli();
 // to a button that leaves without using the entries.
 bool UscitaDaControllare(const QEvent* e);
 
+// The one rule by which a window learns that the user left its field `campo` for another control of the same
+// window: Tab, Shift+Tab, a click, a mnemonic, a button that uses the entries, a change of tab page. `azione` runs
+// during that exit, after the field's own handling of it: a check (a refusal goes through RifiutaCampo,
+// RiprendiFuoco or ControllaDopoUscita), a reformatting, a reload of a list. It never runs when the focus goes to
+// another window, a popup or a menu, towards a button that leaves without using the entries ("Annulla"), while
+// the window closes (close box, Esc, close(), the toolbar's exit) or hides the field other than by a change of tab
+// page, nor when a refusing field takes the focus back. Several actions on one field run in the order attached.
+// No window watches its fields' focus in a filter of its own.
+void AllUscita(QWidget* campo, std::function<void()> azione);
+// What a window does when the user enters `campo` (EntrataVera: Tab, Shift+Tab, a click, a mnemonic), after the
+// field's own handling of the entry.
+void AllEntrata(QWidget* campo, std::function<void()> azione);
+// Whether the window attached an action to the exit of `campo`.
+bool ControllatoAllUscita(const QWidget* campo);
+// Whether an exit of `campo` is one to answer now: its window is open and not closing, and the field is shown or
+// stands on a page of tabs not shown (a tab change leaves it as Tab would). A field hidden by its window, or a
+// window on its way out, checks nothing.
+bool CampoLasciabile(const QWidget* campo);
+
 // A field that refuses what was typed in it when it is left: the focus goes back to it at once (RifiutaCampo) or
 // once the focus change under way has ended (RiprendiFuoco), and a button that was leaving it does not act.
 // The field the focus is taken from is not checked then (its focus-out is no user's exit: CambioDiFuocoVero and
@@ -73,14 +92,16 @@ void RiprendiFuoco(QWidget* campo);
 // leaving it still acts. The field the focus is taken from is not checked then, as with a refusal.
 void RidaiFuoco(QWidget* campo);
 // The check of a field left for another control, run once the focus change under way has ended so that its
-// message does not interrupt it. A button clicked before that runs the checks still waiting first, so that a quick
+// message does not interrupt it; skipped when the window has closed or hidden the field meanwhile
+// (CampoLasciabile). A button clicked before that runs the checks still waiting first, so that a quick
 // click never acts on a field that is about to refuse.
 void ControllaDopoUscita(QWidget* campo, std::function<void()> controllo);
 // Runs the exit of the field that holds the focus in `pulsante`'s window, as moving the focus to the button
 // runs it. False when the field refused (it keeps the focus).
 bool EsciDalCampo(QWidget* pulsante);
 // The dates of `pulsante`'s window (or MDI child), before the work it starts reads them: every date field of the
-// window that is shown, enabled and open to typing, in the order Tab runs through them. An untouched field (the
+// window that is enabled and open to typing, shown or on a page of tabs not shown (the page of the first refused
+// comes forward), in the order Tab runs through them. An untouched field (the
 // empty mask) passes: whether a date may stay empty is the window's own check and the work's. Any other is checked
 // by its kind: the first refused beeps, shows "La data inserita non è valida" and takes the focus back with its
 // whole date selected (RifiutaCampo); false then, and the work does not start. No window keeps its own list of

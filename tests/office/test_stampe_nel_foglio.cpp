@@ -1,0 +1,187 @@
+// Every print of rich text keeps within the sheet what the screen shows, read back from the PDF file the print
+// writes with no printer installed: a picture wider than the writing width on an Agenda day, a notecard and a
+// notebook page drawn narrowed to the column of the text, in proportion; each line of a word processor's document
+// of several pages printed once, at the page break as anywhere else.
+#include "pagine_prova.h"
+#include "pdf_prova.h"
+#include "scrittura_prova.h"
+
+#include "banco_prova.h"
+#include "common/ui/menu_contesto.h"
+#include "office/ui/NOTES.h"
+#include "office/ui/dialoghi_modifica.h"
+#include "stampanti_prova.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTextEdit>
+
+#include <functional>
+
+namespace plimo::prova {
+namespace {
+
+// A picture pasted with Ctrl+V into `box`, as a person pastes one copied from another program.
+void IncollaImmagine(QTextEdit* box, QSize misura) {
+    auto* dati = new QMimeData;
+    dati->setData(QStringLiteral("image/png"), PngRosso(misura));
+    QGuiApplication::clipboard()->setMimeData(dati);
+    box->setFocus();
+    QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(box, &incolla);
+}
+
+// The item `voce` of the popup the right button opens over `box`.
+void VoceDelPopup(QTextEdit* box, const QString& voce) {
+    const QPoint punto = box->cursorRect().center();
+    QContextMenuEvent destro(QContextMenuEvent::Mouse, punto, box->viewport()->mapToGlobal(punto));
+    QCoreApplication::sendEvent(box->viewport(), &destro);
+    QMenu* menu = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+    ASSERT_NE(menu, nullptr) << "no popup";
+    QAction* azione = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == voce) azione = a;
+    ASSERT_NE(azione, nullptr) << voce.toStdString();
+    menu->hide();
+    azione->trigger();
+    QCoreApplication::processEvents();
+}
+
+class StampeNelFoglio : public ConPagine {
+protected:
+    // The print `stampa` makes, sent once to a printer to learn where its document puts the rich text (its column on
+    // the first page, millimetres) and once, with no printer installed, into the PDF file `nome`.
+    ElementoReport stampaInPdf(const std::function<void()>& stampa, const QString& nome) {
+        ElementoReport colonna;
+        {
+            StampantiProva stampanti;
+            stampa();
+            EXPECT_EQ(stampanti.stampati.size(), 1u);
+            if (stampanti.stampati.empty()) return colonna;
+            for (const ElementoReport& e : stampanti.stampati[0].pagine().value(0).elementi)
+                if (e.tipo == ElementoReport::Tipo::TestoRicco) colonna = e;
+        }
+        StampantiProva nessuna{QString()};
+        servizi.fileScelti = {cartella.percorso() + nome};
+        stampa();
+        EXPECT_TRUE(servizi.fileScelti.empty()) << "no PDF file asked";
+        return colonna;
+    }
+};
+
+// A picture wider than the sheet pasted on an Agenda day ("Stampa"), a notecard and a notebook page (the popup's
+// "Stampa"): drawn from the left edge of the text's column, as wide as it and in proportion, where the print's
+// own document puts the text.
+TEST_F(StampeNelFoglio, ImmagineLargaStrettaAllaColonnaDelTesto) {
+    if (!LettorePdfPresente()) GTEST_SKIP() << "pdftotext or pdftoppm missing";
+    InstallaMenuContesto();
+    const struct {
+        const char* finestra;
+        QSize immagine;
+    } casi[] = {{"AGENDA", QSize(2000, 400)}, {"NOTES2", QSize(1200, 300)}, {"NOTES", QSize(1200, 300)}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        QWidget* w = MostraFinestra(QString::fromLatin1(c.finestra));
+        ASSERT_NE(w, nullptr);
+        auto* box = w->findChild<QTextEdit*>(QStringLiteral("RichTextBox1"));
+        ASSERT_NE(box, nullptr);
+        if (auto* libro = dynamic_cast<NOTES*>(w)) libro->vaiA(1, 4);  // a left page that stores what it holds
+        IncollaImmagine(box, c.immagine);
+        ASSERT_TRUE(box->toHtml().contains(QLatin1String("<img"))) << "the picture pasted";
+        const bool agenda = std::string(c.finestra) == "AGENDA";
+        const QString pdf = QString::fromLatin1(c.finestra) + QStringLiteral(".pdf");
+        const ElementoReport colonna = stampaInPdf([&] {
+            if (agenda) BancoProva(*w, servizi).premi(QStringLiteral("XPButton206"));
+            else VoceDelPopup(box, QStringLiteral("Stampa"));
+        }, pdf);
+        ASSERT_GT(colonna.larghezza, 0);
+        const std::optional<QRectF> rosso = ScatolaRossa(cartella.percorso() + pdf);
+        ASSERT_TRUE(rosso.has_value()) << "the picture is printed";
+        EXPECT_NEAR(rosso->left(), PuntiDaMm(colonna.x), 1.5) << "from the column's left edge";
+        EXPECT_NEAR(rosso->width(), PuntiDaMm(colonna.larghezza), 2) << "as wide as the column";
+        EXPECT_NEAR(rosso->width() / rosso->height(), double(c.immagine.width()) / c.immagine.height(), 0.1);
+        w->close();
+        ChiudiFinestreProva();
+    }
+}
+
+// A table of sixty columns of a "W" of 16 points each pasted into a notecard, wider than the sheet even with every
+// column as narrow as its letter: the print draws the card smaller, every letter within the column of the text.
+TEST_F(StampeNelFoglio, TabellaPiuLargaDelFoglioStampataPiuPiccola) {
+    if (!LettorePdfPresente()) GTEST_SKIP() << "pdftotext or pdftoppm missing";
+    InstallaMenuContesto();
+    QWidget* w = MostraFinestra(QStringLiteral("NOTES2"));
+    ASSERT_NE(w, nullptr);
+    auto* box = w->findChild<QTextEdit*>(QStringLiteral("RichTextBox1"));
+    ASSERT_NE(box, nullptr);
+    const QString lettere(60, QLatin1Char('W'));
+    QString riga;
+    for (const QChar c : lettere) riga += QStringLiteral("<td style=\"font-size:16pt\">") + c + QStringLiteral("</td>");
+    auto* dati = new QMimeData;
+    dati->setHtml(QStringLiteral("<table border=\"1\"><tr>") + riga + QStringLiteral("</tr></table>"));
+    QGuiApplication::clipboard()->setMimeData(dati);
+    box->setFocus();
+    QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(box, &incolla);
+    ASSERT_EQ(box->toPlainText().count(QLatin1Char('W')), 60);
+    const ElementoReport colonna = stampaInPdf([&] { VoceDelPopup(box, QStringLiteral("Stampa")); }, QStringLiteral("tabella.pdf"));
+    ASSERT_GT(colonna.larghezza, 0);
+    const auto stampate = ParoleDelPdf(cartella.percorso() + QStringLiteral("tabella.pdf"));
+    QString tutte;
+    for (const auto& [parola, r] : stampate) {
+        tutte += parola;
+        EXPECT_GE(r.left(), PuntiDaMm(colonna.x) - 1) << parola.toStdString();
+        EXPECT_LE(r.right(), PuntiDaMm(colonna.x + colonna.larghezza) + 1) << parola.toStdString();
+    }
+    EXPECT_EQ(tutte, lettere) << "each letter printed once";
+}
+
+using StampaScrittura = ConScrittura;
+
+// A document of 150 numbered lines and a paragraph of 600 words between them, printed on A4 to PDF: each line and
+// each word once in the file's text, in order, none doubled at a page break below the margin, within a paragraph
+// as between two.
+TEST_F(StampaScrittura, OgniRigaUnaVoltaAncheAlCambioDiPagina) {
+    if (!LettorePdfPresente()) GTEST_SKIP() << "pdftotext or pdftoppm missing";
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QStringList righe, parole;
+    for (int i = 1; i <= 150; ++i) righe << QStringLiteral("riga%1").arg(i, 3, 10, QLatin1Char('0'));
+    for (int i = 1; i <= 600; ++i) parole << QStringLiteral("p%1").arg(i, 3, 10, QLatin1Char('0'));
+    const QStringList testo = righe.mid(0, 40) + QStringList{parole.join(QLatin1Char(' '))} + righe.mid(40);
+    auto* dati = new QMimeData;
+    dati->setText(testo.join(QLatin1Char('\n')));
+    QGuiApplication::clipboard()->setMimeData(dati);
+    w->VisualWriter1()->setFocus();
+    banco.tasto(QStringLiteral("VisualWriter1"), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(w->VisualWriter1()->toPlainText(), testo.join(QLatin1Char('\n')));
+    const QStringList attese = righe.mid(0, 40) + parole + righe.mid(40);
+
+    StampantiProva nessuna{QString()};
+    ZQWRITE::impostaSceltaStampa([](int pagine, SceltaStampa& s) {
+        s.ultima = pagine;
+        return true;
+    });
+    servizi.fileScelti = {file(QStringLiteral("righe.pdf"))};
+    banco.premi(QStringLiteral("CSCmdBtn4"));
+    ZQWRITE::impostaSceltaStampa({});
+    const QStringList pagine = PagineDelPdf(file(QStringLiteral("righe.pdf")));
+    ASSERT_GE(pagine.size(), 4) << "several pages";
+    QStringList stampate, doppie;
+    for (const QString& pagina : pagine) stampate += pagina.split(QLatin1Char(' '));
+    for (const QString& parola : attese)
+        if (stampate.count(parola) != 1) doppie << parola + QLatin1Char('x') + QString::number(stampate.count(parola));
+    EXPECT_TRUE(doppie.isEmpty()) << doppie.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(stampate, attese) << "each once, in order";
+}
+
+}  // namespace
+}  // namespace plimo::prova
