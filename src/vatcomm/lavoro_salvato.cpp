@@ -167,9 +167,12 @@ QString nomeFile(const QString& percorso) { return QFileInfo(percorso).fileName(
 const std::vector<VoceSalvata>& VociFrontespizio() { return voci; }
 
 QString DataNonSalvabile(const QStringList& valori) {
-    for (size_t i = 0; i < voci.size() && static_cast<qsizetype>(i) < valori.size(); ++i)
-        if (voci[i].tipo == T::Data && DataScritta::leggi(valori[static_cast<qsizetype>(i)]).rifiutata())
-            return QLatin1String(voci[i].controllo);
+    qsizetype riga = 0;
+    for (const VoceSalvata& voce : voci) {
+        if (voce.tipo == T::Data && DataScritta::leggi(valori.value(riga)).rifiutata())
+            return QLatin1String(voce.controllo);
+        ++riga;
+    }
     return {};
 }
 

@@ -217,7 +217,8 @@ TEST_F(ConElenchi, LavoroSalvatoDanneggiato) {
     scrivi("SP2", righe(7));   // half a row
     scrivi("SP3", righe(10) + "r11 senza fine");  // a last line without its end still counts
     scrivi("SP4", righe(15));  // a row and a half: two rows, the second cut short
-    for (const char* p : {"SP6", "SP7"}) scrivi(p, "");
+    scrivi("SP6", righe(7));   // under half a row: none
+    scrivi("SP7", "");
     servizi.risposte = {risposta::No};
     EXPECT_FALSE(Apri());
     EXPECT_EQ(servizi.messaggi.back().testo, "I dati salvati saranno caricati al posto di quelli eventualmente già "
@@ -239,6 +240,7 @@ TEST_F(ConElenchi, LavoroSalvatoDanneggiato) {
     const auto& nr = letto->elenchi[3];
     ASSERT_EQ(nr.size(), 2u);
     EXPECT_EQ(nr[1].celle, (QStringList{"r11", "r12", "r13", "r14", "r15", "", "", "", ""}));
+    EXPECT_TRUE(letto->elenchi[5].empty());
     EXPECT_EQ(letto->avvisi, (QStringList{
                                  "Il file SP12013AB.dat dell'elenco FE termina con una riga incompleta (6 righe su 14), "
                                  "che non è stata caricata.",
@@ -247,6 +249,8 @@ TEST_F(ConElenchi, LavoroSalvatoDanneggiato) {
                                  "Il file SP42013AB.dat dell'elenco NR termina con una riga incompleta (5 righe su 10), "
                                  "caricata con le celle mancanti vuote.",
                                  "Il file SP52013AB.dat dell'elenco DF non esiste: l'elenco è vuoto.",
+                                 "Il file SP62013AB.dat dell'elenco FN termina con una riga incompleta (7 righe su 17), "
+                                 "che non è stata caricata.",
                              }));
 }
 
@@ -352,6 +356,12 @@ TEST_F(LavoroSullaFinestra, SalvaCambiaERiapri) {
     EXPECT_FALSE(banco3.campo<QCheckBox>("Check1")->isChecked());
     EXPECT_TRUE(banco3.campo<QRadioButton>("Option10")->isChecked());
     EXPECT_EQ(terza.elenco(SezioneElenco::FE).size(), 2u);
+
+    // What could not be read is told after the restore.
+    ASSERT_TRUE(QFile::remove(FileLavoroSalvato(QStringLiteral("SP5"))));
+    banco3.rispondi({risposta::Si}).premi("command51");
+    EXPECT_EQ(banco3.ultimoMessaggio(), "Il file SP52013AB.dat dell'elenco DF non esiste: l'elenco è vuoto.");
+    EXPECT_TRUE(terza.elenco(SezioneElenco::DF).empty());
 }
 
 }  // namespace

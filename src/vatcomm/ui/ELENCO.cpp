@@ -638,9 +638,8 @@ void ELENCO::salva() {
 
 void ELENCO::riprendiData(const QString& nome) {
     if (nome.isEmpty()) return;
-    auto* campo = findChild<CampoData*>(nome);
-    // Its page comes forward; a field greyed by the other kind of taxpayer cannot take the focus.
-    if (campo && campo->isEnabled()) campo->riprendiPerCorreggere();
+    // Its page comes forward, also for a field greyed by the other kind of taxpayer, which cannot take the focus.
+    if (auto* campo = findChild<CampoData*>(nome)) campo->riprendiPerCorreggere();
 }
 
 void ELENCO::apri() {
