@@ -836,6 +836,31 @@ TEST_F(Scrittura, DialogoPagina) {
     EXPECT_EQ(statoScrittura().formatoCarta, 4);
 }
 
+// The paper's name follows the width and height the user typed once they are left for another box; "Annulla" keeps
+// nothing of them.
+TEST_F(Scrittura, DialogoPaginaRiconosceLaCartaUscendo) {
+    statoScrittura().paginaDocumento = RecPagina{1440, 1440, 1440, 1440, 15840, 12240};  // Lettera
+    statoScrittura().formatoCarta = 3;
+    frmPageDlg dialogo;
+    dialogo.show();
+    dialogo.activateWindow();
+    QCoreApplication::processEvents();
+    BancoProva banco(dialogo, servizi);
+    auto* carta = banco.campo<QComboBox>(QStringLiteral("cboPaperSize"));
+    ASSERT_EQ(carta->currentText(), "Lettera");
+    banco.scrivi(QStringLiteral("txtPaperWidth"), QStringLiteral("21"));
+    banco.tasto(QStringLiteral("txtPaperWidth"), Qt::Key_Tab);
+    EXPECT_EQ(carta->currentText(), "Personalizzato") << "21 x 27,94 is no paper of the list";
+    banco.scrivi(QStringLiteral("txtPaperHeight"), QStringLiteral("29,7"));
+    banco.tasto(QStringLiteral("txtPaperHeight"), Qt::Key_Tab);
+    EXPECT_EQ(carta->currentText(), "A4");
+    banco.scrivi(QStringLiteral("txtPaperHeight"), QStringLiteral("35,56"));
+    banco.premi(QStringLiteral("btnCancel"));
+    EXPECT_EQ(dialogo.result(), QDialog::Rejected);
+    EXPECT_EQ(statoScrittura().formatoCarta, 3) << "nothing kept";
+    EXPECT_EQ(statoScrittura().paginaDocumento.larghezza, 12240);
+}
+
 TEST_F(Scrittura, TabellaETrova) {
     ZQWRITE* w = apri();
     ASSERT_NE(w, nullptr);

@@ -2,6 +2,7 @@
 
 #include "base/servizi.h"
 #include "common/riportato.h"
+#include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/scelte.h"
 #include "common/ui/registro_finestre.h"
 #include "office/ui/NOTES.h"
@@ -84,6 +85,7 @@ FinestraParametriNotes::FinestraParametriNotes(bool notebook, QWidget* parent)
     ok->setObjectName(QStringLiteral("command5"));
     auto* annulla = new QPushButton(QStringLiteral("&Annulla"), this);
     annulla->setObjectName(QStringLiteral("Command6"));
+    annulla->setProperty(ProprietaSenzaControlli, true);  // leaves without using the entries
     g->addWidget(ok, riga, 3);
     g->addWidget(annulla, riga, 4, 1, 2);
     connect(ok, &QPushButton::clicked, this, &FinestraParametriNotes::ok);

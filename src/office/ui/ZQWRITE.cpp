@@ -291,7 +291,17 @@ ZQWRITE::ZQWRITE(QWidget* parent) : QWidget(parent) {
     text1_->setToolTip(QStringLiteral("Cliente/Fornitore/Agente"));
     kit::LarghezzaCaratteri(text1_, 30);
     CollegaRicercheConto(*text1_, TipoCampoConto::ClienteFornitoreAgente);
-    text1_->installEventFilter(this);
+    // Left by the user with a name that is no customer, supplier or agent: a beep and the focus back.
+    kit::AllUscita(text1_, [this] {
+        if (text1_->text().isEmpty()) return;
+        DatiIndirizzo dati;
+        bool trovato = false;
+        if (Riportato(IndirizzoPerNome(text1_->text(), dati, trovato))) return;
+        if (!trovato) {
+            servizi().beep();
+            kit::RifiutaCampo(text1_);
+        }
+    });
     barra->addWidget(text1_);
     barra->addStretch();
     pannello->addLayout(barra);
@@ -885,19 +895,6 @@ void ZQWRITE::apriNotaIntegrativa() {
     if (!PrendiNotaIntegrativa()) return;
     if (!chiediSalvataggio()) return;
     CaricaDocumento(PercorsoNotaIntegrativa(), FormatoDocumento::Proprio);
-}
-
-bool ZQWRITE::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (oggetto == text1_ && kit::UscitaVera(evento) && !text1_->text().isEmpty()) {
-        DatiIndirizzo dati;
-        bool trovato = false;
-        if (Riportato(IndirizzoPerNome(text1_->text(), dati, trovato))) return QWidget::eventFilter(oggetto, evento);
-        if (!trovato) {
-            servizi().beep();
-            kit::RifiutaCampo(text1_);
-        }
-    }
-    return QWidget::eventFilter(oggetto, evento);
 }
 
 }  // namespace plimo

@@ -99,7 +99,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     static int esegui(QDialog& d);

@@ -7,7 +7,6 @@
 #include "office/ui/stampa_testo.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,8 +64,8 @@ frmPageDlg::frmPageDlg(QWidget* parent) : QDialog(parent) {
     connect(cboPaperSize_, &QComboBox::activated, this, &frmPageDlg::sceltaCarta);
     connect(p.ok, &QPushButton::clicked, this, &frmPageDlg::conferma);
     connect(p.annulla, &QPushButton::clicked, this, &QDialog::reject);
-    caselle_[Larghezza]->installEventFilter(this);
-    caselle_[Lunghezza]->installEventFilter(this);
+    // The paper's name follows the width and height typed, once the user leaves them.
+    for (QLineEdit* misura : {caselle_[Larghezza], caselle_[Lunghezza]}) kit::AllUscita(misura, [this] { RiconosciFormato(); });
     aggiorna();
 }
 
@@ -114,12 +113,6 @@ void frmPageDlg::conferma() {
     stato.paginaDocumento = paginaScritta();
     stato.formatoCarta = cboPaperSize_->currentIndex();
     accept();
-}
-
-bool frmPageDlg::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (evento->type() == QEvent::FocusOut && (oggetto == caselle_[Larghezza] || oggetto == caselle_[Lunghezza]))
-        RiconosciFormato();
-    return QDialog::eventFilter(oggetto, evento);
 }
 
 WRITE1::WRITE1(const QTextDocument& doc, const RecPagina& pagina, QWidget* parent)

@@ -30,9 +30,6 @@ public:
     // The page the boxes hold now.
     RecPagina paginaScritta() const;
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     void sceltaCarta();
     void aggiorna();
