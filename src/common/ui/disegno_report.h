@@ -1,5 +1,6 @@
-// Drawing the report document with QPainter: on a page of the preview, onto a printer, into a PDF file; and
-// the measure of the real fonts with which documents are laid out once the program has its QApplication.
+// Drawing the report document with QPainter: on a page of the preview, onto a printer, into a PDF file; the
+// measure of the real fonts with which documents are laid out once the program has its QApplication; and the one
+// narrowing of rich text to the room it has on paper, which every print of rich text shares.
 #pragma once
 
 #include "common/report/documento_report.h"
