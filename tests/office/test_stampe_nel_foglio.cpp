@@ -145,42 +145,53 @@ TEST_F(StampeNelFoglio, TabellaPiuLargaDelFoglioStampataPiuPiccola) {
 
 using StampaScrittura = ConScrittura;
 
-// A document of 150 numbered lines and a paragraph of 600 words between them, printed on A4 to PDF: each line and
-// each word once in the file's text, in order, none doubled at a page break below the margin, within a paragraph
-// as between two.
+// A numbered list of three items of several lines, then 150 numbered lines and a paragraph of 600 words between
+// them, printed on A4 to PDF in two copies: each number, line and word once a copy in the file's text, in order,
+// none doubled at a page break below the margin, within a paragraph as between two.
 TEST_F(StampaScrittura, OgniRigaUnaVoltaAncheAlCambioDiPagina) {
     if (!LettorePdfPresente()) GTEST_SKIP() << "pdftotext or pdftoppm missing";
     ZQWRITE* w = apri();
     ASSERT_NE(w, nullptr);
     BancoProva banco(*w, servizi);
-    QStringList righe, parole;
+    QStringList elenco, righe, parole;
+    QString html = QStringLiteral("<ol>");
+    for (int v = 1; v <= 3; ++v) {
+        QStringList voce;
+        for (int i = 1; i <= 30; ++i) voce << QStringLiteral("v%1x%2").arg(v).arg(i, 2, 10, QLatin1Char('0'));
+        html += QStringLiteral("<li>") + voce.join(QLatin1Char(' ')) + QStringLiteral("</li>");
+        elenco << QStringLiteral("%1.").arg(v) << voce;
+    }
+    html += QStringLiteral("</ol>");
     for (int i = 1; i <= 150; ++i) righe << QStringLiteral("riga%1").arg(i, 3, 10, QLatin1Char('0'));
     for (int i = 1; i <= 600; ++i) parole << QStringLiteral("p%1").arg(i, 3, 10, QLatin1Char('0'));
-    const QStringList testo = righe.mid(0, 40) + QStringList{parole.join(QLatin1Char(' '))} + righe.mid(40);
+    for (const QString& r : righe.mid(0, 40)) html += QStringLiteral("<p>") + r + QStringLiteral("</p>");
+    html += QStringLiteral("<p>") + parole.join(QLatin1Char(' ')) + QStringLiteral("</p>");
+    for (const QString& r : righe.mid(40)) html += QStringLiteral("<p>") + r + QStringLiteral("</p>");
     auto* dati = new QMimeData;
-    dati->setText(testo.join(QLatin1Char('\n')));
+    dati->setHtml(html);
     QGuiApplication::clipboard()->setMimeData(dati);
     w->VisualWriter1()->setFocus();
     banco.tasto(QStringLiteral("VisualWriter1"), Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(w->VisualWriter1()->toPlainText(), testo.join(QLatin1Char('\n')));
-    const QStringList attese = righe.mid(0, 40) + parole + righe.mid(40);
+    ASSERT_TRUE(w->VisualWriter1()->toPlainText().endsWith(QLatin1String("riga150")));
+    const QStringList attese = elenco + righe.mid(0, 40) + parole + righe.mid(40);
 
     StampantiProva nessuna{QString()};
     ZQWRITE::impostaSceltaStampa([](int pagine, SceltaStampa& s) {
         s.ultima = pagine;
+        s.copie = 2;
         return true;
     });
     servizi.fileScelti = {file(QStringLiteral("righe.pdf"))};
     banco.premi(QStringLiteral("CSCmdBtn4"));
     ZQWRITE::impostaSceltaStampa({});
     const QStringList pagine = PagineDelPdf(file(QStringLiteral("righe.pdf")));
-    ASSERT_GE(pagine.size(), 4) << "several pages";
+    ASSERT_GE(pagine.size(), 8) << "several pages, twice";
     QStringList stampate, doppie;
     for (const QString& pagina : pagine) stampate += pagina.split(QLatin1Char(' '));
     for (const QString& parola : attese)
-        if (stampate.count(parola) != 1) doppie << parola + QLatin1Char('x') + QString::number(stampate.count(parola));
+        if (stampate.count(parola) != 2) doppie << parola + QLatin1Char('x') + QString::number(stampate.count(parola));
     EXPECT_TRUE(doppie.isEmpty()) << doppie.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(stampate, attese) << "each once, in order";
+    EXPECT_EQ(stampate, attese + attese) << "each once a copy, in order";
 }
 
 }  // namespace

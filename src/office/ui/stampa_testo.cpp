@@ -107,7 +107,7 @@ void ImpaginazioneTesto::disegna(QPainter& painter, int numero) const {
     QList<QTextBlock> iniziati;
     for (QTextBlock b : paragrafiLunghi_) {
         const QRectF r = disposizione.blockBoundingRect(b);
-        if (b.isVisible() && r.top() < alto && r.bottom() > alto) {
+        if (b.isVisible() && r.top() < ritaglio.top() - 0.5 && r.bottom() > alto) {
             b.setVisible(false);
             iniziati.append(b);
         }
