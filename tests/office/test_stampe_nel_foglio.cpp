@@ -10,6 +10,7 @@
 #include "common/ui/menu_contesto.h"
 #include "office/ui/NOTES.h"
 #include "office/ui/dialoghi_modifica.h"
+#include "office/ui/stampa_testo.h"
 #include "stampanti_prova.h"
 
 #include <QApplication>
@@ -19,6 +20,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <functional>
@@ -192,6 +198,53 @@ TEST_F(StampaScrittura, OgniRigaUnaVoltaAncheAlCambioDiPagina) {
         if (stampate.count(parola) != 2) doppie << parola + QLatin1Char('x') + QString::number(stampate.count(parola));
     EXPECT_TRUE(doppie.isEmpty()) << doppie.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(stampate, attese + attese) << "each once a copy, in order";
+}
+
+// A paragraph with a background and a rule under it, running from the first page into the second: the second
+// page draws its background from the top of the text and its rule under its last line.
+TEST(PaginaStampata, ParagrafoSuDuePagineConSfondoELinea) {
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    for (int i = 0; i < 40; ++i) c.insertText(QStringLiteral("riga\n"));
+    QTextBlockFormat giallo;
+    giallo.setBackground(QColor(Qt::yellow));
+    giallo.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 100));
+    c.setBlockFormat(giallo);
+    QStringList parole;
+    for (int i = 0; i < 600; ++i) parole << QStringLiteral("parola");
+    c.insertText(parole.join(QLatin1Char(' ')));
+    c.insertBlock(QTextBlockFormat());
+    c.insertText(QStringLiteral("fine"));
+    const RecPagina a4 = PaginaA4();
+    const ImpaginazioneTesto stampa(doc, a4);
+    ASSERT_GE(stampa.pagine(), 2);
+    auto& stampato = const_cast<QTextDocument&>(stampa.documento());
+    const QRectF paragrafo = stampato.documentLayout()->blockBoundingRect(stampato.findBlockByNumber(40));
+    const double pagina = stampato.pageSize().height();
+    ASSERT_LT(paragrafo.top(), pagina);
+    ASSERT_GT(paragrafo.bottom(), pagina) << "the paragraph runs into the second page";
+    // The second page drawn at 96 points to the inch: twips / 15.
+    QImage foglio(qRound(a4.larghezza / 15.0), qRound(a4.lunghezza / 15.0), QImage::Format_RGB32);
+    foglio.fill(Qt::white);
+    {
+        QPainter p(&foglio);
+        p.scale(1 / 15.0, 1 / 15.0);
+        stampa.disegna(p, 2);
+    }
+    const int x = qRound((a4.sinistro + paragrafo.width() / 2) / 15);
+    const int cima = qRound(a4.superiore / 15.0) + 1;
+    EXPECT_EQ(foglio.pixelColor(x, cima), QColor(Qt::yellow)) << "the background from the top of the text";
+    const int sotto = qRound((a4.superiore + paragrafo.bottom() - pagina) / 15);
+    int tratto = 0;
+    for (int y = sotto - 1; y <= sotto + 1; ++y) {
+        int n = 0;
+        for (int i = qRound(a4.sinistro / 15.0); i < qRound((a4.larghezza - a4.destro) / 15.0); ++i) {
+            const QColor colore = foglio.pixelColor(i, y);
+            n += colore != QColor(Qt::white) && colore != QColor(Qt::yellow);
+        }
+        tratto = std::max(tratto, n);
+    }
+    EXPECT_GT(tratto, 0.9 * paragrafo.width() / 15) << "the rule under the last line";
 }
 
 }  // namespace
