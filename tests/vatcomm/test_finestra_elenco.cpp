@@ -7,6 +7,7 @@
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/riempimento.h"
 #include "common/ui/campi/campo_parte.h"
+#include "common/ui/campi/suggerimento.h"
 #include "common/ui/menu_contesto.h"
 #include "common/ui/registro_finestre.h"
 #include "vat/tabella_iva.h"
@@ -113,9 +114,14 @@ TEST_F(FinestraElenco, FrontespizioCaricamentoEdEliminazione) {
 
     // A DF row typed on its tab.
     banco.campo<QTabWidget>("TabPro1")->setCurrentIndex(6);
-    banco.scrivi("Text700", "Gamma").esci("Text700");
+    banco.scrivi("Text700", "Gamma");
+    EXPECT_EQ(SuggerimentoAttuale(), TestoSuggerimentoF5);  // entering the name
+    banco.esci("Text700");
+    EXPECT_EQ(SuggerimentoAttuale(), "");
     EXPECT_EQ(banco.testo("Text702"), "RSSMRA80A01H501U");
     banco.scrivi("Text703", "05032013").scrivi("Text705", "4000,5").premi("XPButton2013");
+    EXPECT_EQ(banco.fuoco(), banco.campo("Text700"));  // back to the name for the next operation
+    EXPECT_EQ(SuggerimentoAttuale(), TestoSuggerimentoF5);
     ASSERT_EQ(finestra.elenco(SezioneElenco::DF).size(), 1u);
     EXPECT_EQ(finestra.elenco(SezioneElenco::DF)[0].celle,
               (QStringList{"Gamma", "RSSMRA80A01H501U", "05/03/2013", "4.000,50", "", ""}));
