@@ -309,6 +309,37 @@ TEST_F(FinestraElenco, LaPartitaIvaErrataSiDiceSoloUscendoDalCampo) {
     EXPECT_NE(QApplication::focusWidget(), campo);
 }
 
+// A wrong VAT number or a DF name is not looked at when the window is left with it: "Chiudi" clicked or the close
+// box closes the window with no message.
+TEST_F(FinestraElenco, UscendoDallaFinestraNonSiControllaNulla) {
+    struct Caso {
+        const char* campo;
+        const char* testo;
+        bool conChiudi;  // "Chiudi" clicked, else the close box
+    };
+    const Caso casi[] = {{"text2", "12345678901", true}, {"text2", "12345678901", false}, {"Text700", "Gamma", true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.campo) + (c.conChiudi ? " Chiudi" : " close box"));
+        servizi.messaggi.clear();
+        ELENCO finestra;
+        BancoProva banco(finestra, servizi);
+        const QString nome = QLatin1String(c.campo);
+        auto* schede = banco.campo<QTabWidget>("TabPro1");
+        for (int i = 0; i < schede->count(); ++i)
+            if (schede->widget(i)->isAncestorOf(banco.campo(nome))) schede->setCurrentIndex(i);
+        finestra.activateWindow();
+        QCoreApplication::processEvents();
+        banco.scrivi(nome, QLatin1String(c.testo));
+        ASSERT_EQ(QApplication::focusWidget(), banco.campo(nome));
+        if (c.conChiudi) banco.clicca("command1");
+        else finestra.close();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(finestra.isVisible());
+        EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
+        EXPECT_EQ(banco.testo("Text702"), "");  // no lookup of the name
+    }
+}
+
 // A right click in the field `nome` and the item `voce` chosen in the edit menu shown, as a person does.
 void DalMenu(BancoProva& banco, QWidget& finestra, const char* nome, const char* voce) {
     QWidget* w = banco.campo(QLatin1String(nome));
