@@ -123,6 +123,37 @@ TEST_F(FinestreBeni, LeQuoteModificateNonSonoArrotondate) {
     EXPECT_EQ(banco.testo("text1"), "Capannone");
 }
 
+// The rate is checked as it is left: below 2 and above 100 refused with their messages, the focus back on it.
+TEST_F(FinestreBeni, LaPercentualeTraDueECento) {
+    AssicuraApplicazioneFinestre();
+    REGBENE finestra;
+    BancoProva banco(finestra, servizi);
+    struct Caso {
+        const char* aliquota;
+        const char* messaggio;  // empty: taken
+    };
+    const Caso casi[] = {
+        {"1,99", "La percentuale non può essere minore del 2%"},
+        {"100,01", "La percentuale non può essere maggiore del 100%"},
+        {"2", ""},
+        {"100", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.aliquota);
+        servizi.messaggi.clear();
+        banco.scrivi("text9", c.aliquota).esci("text9");
+        QCoreApplication::processEvents();
+        if (*c.messaggio) {
+            ASSERT_EQ(servizi.messaggi.size(), 1u);
+            EXPECT_EQ(servizi.messaggi[0].testo, QString::fromUtf8(c.messaggio));
+            EXPECT_EQ(banco.fuoco(), banco.campo("text9"));
+        } else {
+            EXPECT_TRUE(servizi.messaggi.empty());
+            EXPECT_EQ(banco.fuoco(), banco.campo("text10"));
+        }
+    }
+}
+
 // "Annulla" leaves without using the entries: a field holding what its own check would refuse closes the window
 // with no message and no beep.
 TEST_F(FinestreBeni, AnnullaLasciaSenzaControllareICampi) {

@@ -3,6 +3,8 @@
 #include "assets/piano_ammortamento.h"
 #include "common/decimillesimi.h"
 
+#include <functional>
+
 namespace plimo::prova {
 namespace {
 
@@ -153,6 +155,22 @@ TEST(RicalcolaPiano, RigheRegistrateELimiteDiRighe) {
     EXPECT_EQ(RicalcolaPiano(lungo, 20, cp::Variazione, 2), EsitoModificaPiano::TroppeRighe);
     EXPECT_EQ(lungo.size(), 61u);
     EXPECT_EQ(lungo[20].percTotale, 2);  // not recomputed
+}
+
+// Only the single blank row is an empty plan: a row with any one of its year, cost, total, rate or note is shown.
+TEST(Piano, SoloLaRigaVuotaEUnPianoVuoto) {
+    EXPECT_TRUE(PianoEVuoto(PianoVuoto()));
+    const std::function<void(RigaPiano&)> campi[] = {
+        [](RigaPiano& r) { r.anno = 2024; },       [](RigaPiano& r) { r.costo = euro(500); },
+        [](RigaPiano& r) { r.quotaTotale = 0.01; }, [](RigaPiano& r) { r.percTotale = 20; },
+        [](RigaPiano& r) { r.nota = "nota"; },
+    };
+    for (const auto& imposta : campi) {
+        Piano p = PianoVuoto();
+        imposta(p[0]);
+        EXPECT_FALSE(PianoEVuoto(p));
+    }
+    EXPECT_FALSE(PianoEVuoto(Piano(2)));
 }
 
 TEST(Piano, RigaManualeECelleDigitate) {

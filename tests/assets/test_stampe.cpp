@@ -80,6 +80,57 @@ TEST_F(StampeBeni, ElencoStampatoENelFoglio) {
     EXPECT_EQ(vuoto.testo(4, 4), "0");
 }
 
+// The list adds each asset's totals as the plan keeps them, unrounded, and shows each figure to the cent.
+TEST_F(StampeBeni, LElencoSommaITotaliNonArrotondati) {
+    const QString nome = registra(bene("Tornio"));
+    ASSERT_FALSE(ApriBA());
+    auto& ba = sessione().ba;
+    ASSERT_EQ(ba.trova(0, nome), 0);
+    ba.r2 = ba.r;
+    for (int i = 0; i <= ba.r2.ultimaRiga; ++i) ba.r2.pianoQuotaTotale[i] = 0;
+    ba.r2.pianoQuotaTotale[0] = 1000.0026;
+    ba.r2.pianoRegistrato[0] = 1;
+    ba.r2.pianoQuotaTotale[1] = 234.5623;
+    ASSERT_EQ(ba.put(nome, PutRiscrivi), 0);
+    ChiudiBA();
+    std::vector<VoceElenco> voci;
+    ASSERT_EQ(ElencoBeni({}, voci).tipo, EsitoReport::Tipo::Pronto);
+    ASSERT_EQ(voci.size(), 1u);
+    EXPECT_EQ(voci[0].pianificato.testo(), "1.234,56");  // 1234,5649: a ten-thousandth more shows 1.234,57
+    EXPECT_EQ(voci[0].registrato.testo(), "1.000,00");
+    EXPECT_EQ(voci[0].residuo.testo(), "234,56");
+}
+
+// Plan totals whose sum passes what a record keeps to the cent are refused by the summary and the list, never
+// printed wrapped or cut; one of them alone is summed.
+TEST_F(StampeBeni, TotaliOltreIlMassimoRifiutati) {
+    for (const char* nome : {"Primo", "Secondo"}) {
+        const QString registrato = registra(bene(nome));
+        ASSERT_FALSE(ApriBA());
+        auto& ba = sessione().ba;
+        ASSERT_EQ(ba.trova(0, registrato), 0);
+        ba.r2 = ba.r;
+        ba.r2.pianoQuotaTotale[0] = 6e12;  // the year 2024
+        ASSERT_EQ(ba.put(registrato, PutRiscrivi), 0);
+        ChiudiBA();
+        QStringList righe;
+        const ErroreArchivio e = RiepilogoAmmortamenti(2024, Raggruppamento::Generale, false, righe);
+        std::vector<VoceElenco> voci;
+        const EsitoReport elenco = ElencoBeni({}, voci);
+        SCOPED_TRACE(nome);
+        if (QLatin1String(nome) == QLatin1String("Primo")) {
+            EXPECT_FALSE(e);
+            EXPECT_EQ(righe.value(0), "Totale:" + QString(24, u' ') + "6.000.000.000.000,00");
+            EXPECT_EQ(elenco.tipo, EsitoReport::Tipo::Pronto);
+        } else {
+            EXPECT_TRUE(e.testo.contains("supera l'importo massimo registrabile")) << e.testo.toStdString();
+            EXPECT_TRUE(righe.isEmpty());
+            EXPECT_EQ(elenco.tipo, EsitoReport::Tipo::Errore);
+            EXPECT_TRUE(voci.empty());
+        }
+    }
+}
+
 TEST(StampaElencoBeni, PaginaChiusaDopoLaVoceCheSuperaLeRighe) {
     // Four assets, the middle two with a note; the heading takes 5 lines, the closing totals 2 (never counted).
     std::vector<VoceElenco> voci;

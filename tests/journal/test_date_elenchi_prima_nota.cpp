@@ -10,6 +10,10 @@
 #include "journal/ui/STMC.h"
 #include "journal/ui/VMC.h"
 #include "journal/ui/annsr.h"
+#include "archive/nome_archivio.h"
+#include "archive/record_manager.h"
+#include "journal/causali_automatiche.h"
+#include "journal/ui/regxx.h"
 #include "ledger/ui/visched.h"
 #include "common/ui/campi/campo_data.h"
 
@@ -158,6 +162,49 @@ TEST_F(DateElenchiPrimaNota, TheLedgerCardsRefusedFromDateComesBackAsTypedWholly
     EXPECT_EQ(data->testo(), "10/02/2024");
     banco.esci("text1");
     EXPECT_EQ(scheda->topLevelItemCount(), 3);
+}
+
+// Leaving a window with an entry its window checks, by Esc or "&Annulla": the window closes, nothing is said, no
+// beep, nothing is listed from the entry (the windows' checks run only when the user moves to another control).
+TEST_F(DateElenchiPrimaNota, AWindowLeftByEscOrAnnullaWithAWrongEntrySaysNothing) {
+    ASSERT_EQ(Archivio<RecAX>::crea(NomeDiArchivio(Ambito::Azienda, QStringLiteral("ax"))), 0);
+    struct Caso {
+        const char* finestra;
+        std::function<std::unique_ptr<QWidget>()> crea;
+        std::function<void(BancoProva&)> scrivi;  // the entry typed, the focus left in its field
+        const char* campo;
+        const char* annulla;  // the button clicked; Esc in the field when none
+    };
+    const Caso casi[] = {
+        {"VMC", [] { return std::make_unique<VMC>(); }, [](BancoProva& b) { b.scrivi("text2", "3"); }, "text2", nullptr},
+        {"visched", [] { return std::make_unique<visched>(); },
+         [](BancoProva& b) {
+             b.scrivi("text2", "Cassa").esci("text2");
+             b.scrivi("text1", "15");
+         },
+         "text1", nullptr},
+        {"AMC", [] { return std::make_unique<AMC>(); }, [](BancoProva& b) { b.scrivi("text2", "1"); }, "text2",
+         "Command1"},
+        {"regxx", [] { return std::make_unique<regxx>(); },
+         [](BancoProva& b) { b.scrivi("conto(0)", "Disponibilit"); }, "conto(0)", "command4"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        const std::unique_ptr<QWidget> finestra = c.crea();
+        BancoProva banco(*finestra, servizi_);
+        finestra->activateWindow();
+        QCoreApplication::processEvents();
+        c.scrivi(banco);
+        ASSERT_EQ(banco.fuoco(), banco.campo(QLatin1String(c.campo)));
+        servizi_.messaggi.clear();
+        servizi_.beep_ = 0;
+        if (c.annulla) banco.clicca(QLatin1String(c.annulla));
+        else banco.tasto(QLatin1String(c.campo), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        EXPECT_EQ(servizi_.beep_, 0);
+        EXPECT_FALSE(finestra->isVisible());
+    }
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // Tables with empty columns, made through the word processor's toolbar or opened from ordinary files, saved as
-// an own document and as RTF through its buttons and opened again: every column as wide as it showed, the
-// empty ones, those of a table within a cell and those of a table left empty included.
+// an own document, RTF or HTML through its buttons and opened again, or pasted into a notecard and shown again:
+// every column as wide as it showed, the empty ones, those of a table within a cell and those of a table left
+// empty included.
 #include "scrittura_prova.h"
 
 #include "banco_prova.h"
+#include "finestre_chiuse_prova.h"
+#include "office/ui/NOTES2.h"
 #include "office/ui/ZQWRITE.h"
+#include "office/ui/libro_notes.h"
 #include "office/ui/documento_qt.h"
 #include "office/misure_pagina.h"
 #include "office/ui/larghezze_tabella.h"
@@ -22,6 +26,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -38,6 +43,11 @@ namespace {
 
 class ColonneVuote : public ConScrittura {
 protected:
+    // The notecards open next time on the first card, as for every other test.
+    void TearDown() override {
+        ConScrittura::TearDown();
+        NOTES2::ultimaSchedaNotes() = 0;
+    }
     std::vector<std::vector<int>> colonne(QTextEdit* testo) const {
         std::vector<std::vector<int>> tutte;
         for (const QTextTable* t : tabelle(testo->document()->rootFrame())) {
@@ -87,7 +97,7 @@ protected:
 };
 
 // "Tabella" 2 x 10 with a heading typed in its first two cells: the eight empty columns come back as narrow
-// as they showed, the table within the page's writing width.
+// as they showed, saved as an own document, RTF and HTML; the table within the page's writing width.
 TEST_F(ColonneVuote, TabellaConOttoColonneVuote) {
     ZQWRITE* w = apri();
     ASSERT_NE(w, nullptr);
@@ -98,7 +108,7 @@ TEST_F(ColonneVuote, TabellaConOttoColonneVuote) {
     const std::vector<std::vector<int>> sulloSchermo = colonne(testo);
     ASSERT_EQ(sulloSchermo.size(), 1u);
     ASSERT_EQ(sulloSchermo[0].size(), 10u);
-    comeEra(banco, testo, sulloSchermo, {"vuote.zqw", "vuote.rtf"});
+    comeEra(banco, testo, sulloSchermo, {"vuote.zqw", "vuote.rtf", "vuote.htm"});
     const QStringList scritti = bordi("vuote.rtf");
     ASSERT_EQ(scritti.size(), 10);
     const int spazio = w->pagina().larghezza - w->pagina().sinistro - w->pagina().destro;
@@ -632,6 +642,44 @@ TEST_F(ColonneVuote, DISABLED_DueTabelleIncollateInUnaCellaConLeParoleIntere) {
         for (const char* parola : {"fuori", "terza", "Voce", "Importo", "verde"})
             EXPECT_EQ(testo->document()->find(QString::fromLatin1(parola)).block().layout()->lineCount(), 1) << parola;
     }
+}
+
+// A table with empty columns pasted into a notecard comes back as wide as it showed after another card was
+// shown and the window closed and opened again.
+TEST_F(ColonneVuote, TabellaIncollataInUnaScheda) {
+    NOTES2::ultimaSchedaNotes() = 1;
+    auto* w = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+    ASSERT_NE(w, nullptr);
+    w->resize(900, 500);
+    BancoProva banco(*w, servizi);
+    QTextEdit* box = w->RichTextBox1();
+    auto* dati = new QMimeData;
+    dati->setHtml(QStringLiteral("<table border=1><tr><td>Nome</td><td>Importo</td><td></td><td></td><td></td><td></td></tr>"
+                                 "<tr><td></td><td></td><td></td><td></td><td><table border=1><tr><td>x</td><td></td>"
+                                 "</tr></table></td><td></td></tr></table>"));
+    QGuiApplication::clipboard()->setMimeData(dati);
+    box->setFocus();
+    banco.tasto(QStringLiteral("RichTextBox1"), Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    const auto mostrate = colonne(box);
+    ASSERT_EQ(mostrate.size(), 2u);
+    w->vaTabPro1()->setCurrentIndex(2);
+    w->vaTabPro1()->setCurrentIndex(1);
+    EXPECT_TRUE(w->close());
+    ChiudiFinestreProva();
+    w = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+    ASSERT_NE(w, nullptr);
+    w->resize(900, 500);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->vaTabPro1()->currentIndex(), 1);
+    const auto riaperte = colonne(w->RichTextBox1());
+    ASSERT_EQ(riaperte.size(), mostrate.size());
+    for (size_t t = 0; t < mostrate.size(); ++t) {
+        ASSERT_EQ(riaperte[t].size(), mostrate[t].size());
+        for (size_t c = 0; c < mostrate[t].size(); ++c)
+            EXPECT_NEAR(riaperte[t][c], mostrate[t][c], 1) << "table " << t << " column " << c;
+    }
+    EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "pdf_prova.h"
 #include "office/ui/ZQWRITE.h"
 #include "office/ui/dialoghi_modifica.h"
+#include "office/ui/documento_qt.h"
 #include "office/ui/stampa_testo.h"
 
 #include "shell/ui/menu_popup_finestre.h"
@@ -201,6 +202,85 @@ TEST(TabellaStretta, ImmagineSolaNellaCella) {
         EXPECT_GT(destra, fine - 400) << "the picture fills its cell";
         EXPECT_NEAR(stampato.pageSize().width(), PaginaA4().larghezza - PaginaA4().sinistro - PaginaA4().destro, 1)
             << "the page drawn at its size";
+    }
+}
+
+// A picture of 2000 x 400 in a table's cell on A4, the columns flowing or given 300 (200 for three) pixels each,
+// the table's lines thin or thick: in print it ends where its cell's lines end, those of words above it in the same
+// cell; alone in its cell, where the next column's words start less the room between two columns' words, as
+// between two others.
+TEST(TabellaStretta, ImmagineFinoAllaFineDellaSuaCella) {
+    const struct {
+        QStringList celle;  // "*" the picture alone, "abc+*" the word and the picture under it
+        double bordo;
+        bool fisse;
+    } casi[] = {
+        {{"abc+*", "def"}, 10, true},
+        {{"def", "abc+*"}, 1, false},
+        {{"abc", "*", "def"}, 1, true},
+        {{"*", "abc", "def"}, 10, false},
+        {{"abc", "*", "def"}, 10, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.celle.join(QLatin1Char('|')).toStdString() + " " + std::to_string(c.bordo) + (c.fisse ? " fixed" : ""));
+        QTextDocument doc;
+        QImage punti(2000, 400, QImage::Format_RGB32);
+        punti.fill(Qt::red);
+        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("foto")), punti);
+        QTextCursor cursore(&doc);
+        QTextTableFormat f;
+        ImpostaCelleTabella(f, false);
+        f.setBorder(c.bordo);
+        const int colonne = int(c.celle.size());
+        if (c.fisse) f.setColumnWidthConstraints(QList<QTextLength>(colonne, QTextLength(QTextLength::FixedLength, 600.0 / colonne)));
+        QTextTable* t = cursore.insertTable(1, colonne, f);
+        QTextImageFormat foto;
+        foto.setName(QStringLiteral("foto"));
+        foto.setWidth(2000);
+        foto.setHeight(400);
+        int colonnaFoto = -1;
+        for (int k = 0; k < colonne; ++k) {
+            QTextCursor cella = t->cellAt(0, k).firstCursorPosition();
+            const QString testo = c.celle[k];
+            if (!testo.contains(u'*')) {
+                cella.insertText(testo);
+                continue;
+            }
+            colonnaFoto = k;
+            if (testo.size() > 1) {
+                cella.insertText(testo.section(u'+', 0, 0));
+                cella.insertBlock();
+            }
+            cella.insertImage(foto);
+        }
+        const ImpaginazioneTesto stampa(doc, PaginaA4());
+        auto& stampato = const_cast<QTextDocument&>(stampa.documento());
+        const QAbstractTextDocumentLayout& disposizione = *stampato.documentLayout();
+        auto* tabella = qobject_cast<QTextTable*>(stampato.rootFrame()->childFrames().value(0));
+        ASSERT_NE(tabella, nullptr);
+        // Where the words of a column start and where their line ends, in twips.
+        const auto inizio = [&](const QString& parola) { return disposizione.blockBoundingRect(stampato.find(parola).block()).left(); };
+        const auto fine = [&](const QString& parola) {
+            const QTextBlock b = stampato.find(parola).block();
+            const QTextLine riga = b.layout()->lineAt(0);
+            return disposizione.blockBoundingRect(b).left() + riga.x() + riga.width();
+        };
+        QTextBlock conFoto = tabella->cellAt(0, colonnaFoto).firstCursorPosition().block();
+        if (c.celle[colonnaFoto].size() > 1) conFoto = conFoto.next();
+        double larga = 0, alta = 0;
+        for (auto it = conFoto.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                larga = it.fragment().charFormat().toImageFormat().width();
+                alta = it.fragment().charFormat().toImageFormat().height();
+            }
+        ASSERT_GT(larga, 0);
+        const double destra = disposizione.blockBoundingRect(conFoto).left() + conFoto.layout()->lineAt(0).x() + larga * 15;
+        double attesa = 0;
+        if (c.celle[colonnaFoto].size() > 1) attesa = fine(QStringLiteral("abc"));
+        else if (colonnaFoto == 1) attesa = inizio(QStringLiteral("def")) - (disposizione.blockBoundingRect(conFoto).left() - fine(QStringLiteral("abc")));
+        else attesa = inizio(QStringLiteral("abc")) - (inizio(QStringLiteral("def")) - fine(QStringLiteral("abc")));
+        EXPECT_NEAR(destra, attesa, 0.5);
+        EXPECT_NEAR(larga, 5 * alta, 0.05) << "in proportion";
     }
 }
 

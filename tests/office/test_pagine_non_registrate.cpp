@@ -11,6 +11,7 @@
 #include "office/notes.h"
 #include "office/pagina_rileggibile.h"
 #include "office/ui/AGENDA.h"
+#include "office/ui/NOTES.h"
 #include "office/ui/NOTES2.h"
 #include "office/ui/libro_notes.h"
 #include "shell/ui/tabella_finestre.h"
@@ -137,6 +138,48 @@ TEST_F(PagineNonRegistrate, IncollaRifiutatoNonParlaDiPaginaNonRegistrata) {
     EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
     EXPECT_EQ(w->RichTextBox1()->toPlainText(), testo);
     EXPECT_EQ(notes(NomeNotecard(2)), prima);
+    EXPECT_TRUE(w->close());
+}
+
+// The notebook's two facing pages: the left one refused at its store stays unsaved after the right one is
+// stored, and turning the page asks before its changes are dropped. A click on the tab already shown reads its
+// page again: that asks too. No keeps the page as typed.
+TEST_F(PagineNonRegistrate, PaginaNonRegistrataNelNotebook) {
+    auto* w = dynamic_cast<NOTES*>(MostraFinestra(QStringLiteral("NOTES")));
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    auto* schede = banco.campo<QTabBar>(QStringLiteral("vaTabPro1"));
+    const QString troppo = ParagrafoTroppoLungo();
+    struct Caso {
+        const char* nome;
+        int pagina;              // of the third tab
+        const char* rifiutata;   // the box whose store is refused
+        const char* accanto;     // the facing box, typed in and stored; none on the tab's first page
+    };
+    const Caso casi[] = {
+        {"pagina girata", 3, "RichTextBox1", "RichTextBox2"},
+        {"clic sulla scheda mostrata", 1, "RichTextBox2", nullptr},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        w->vaiA(2, caso.pagina);
+        QTextEdit* box = banco.campo<QTextEdit>(QLatin1String(caso.rifiutata));
+        ASSERT_FALSE(box->isReadOnly());
+        servizi.messaggi.clear();
+        box->setPlainText(troppo);
+        ASSERT_EQ(servizi.messaggi.size(), 1u);
+        if (caso.accanto) banco.digita(QLatin1String(caso.accanto), QStringLiteral("Appunto importante"));
+        servizi.risposte = {risposta::No};
+        if (caso.accanto) banco.premi(QStringLiteral("paginaSuccessiva"));
+        else ClicDelMouse(schede, schede->tabRect(2).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(servizi.messaggi.size(), 2u) << "the page's changes dropped unasked";
+        EXPECT_TRUE(box->toPlainText() == troppo);
+        EXPECT_EQ(schede->currentIndex(), 2);
+        // Yes leaves it.
+        servizi.risposte = {risposta::Si};
+        w->vaiA(3, 1);
+    }
     EXPECT_TRUE(w->close());
 }
 

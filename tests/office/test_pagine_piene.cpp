@@ -3,9 +3,11 @@
 // shown, or the window closes; it is then prepared, read back and written apart from the window, which goes on
 // meanwhile, even while the write waits for a file another workstation holds, and closes without waiting for it.
 // A change that would not open again is told when the page is written, and leaving the page asks. A small page
-// is written at every key.
+// is written at every key. A card filled up to the file's cap refuses the next letter, whatever key brings it,
+// and is stored and opened again whole.
 #include "banco_prova.h"
 #include "pagine_prova.h"
+#include "tasti_prova.h"
 #include "archive/blocchi.h"
 #include "archive/record_manager.h"
 #include "archive/scritture_in_sottofondo.h"
@@ -14,13 +16,16 @@
 #include "finestre_chiuse_prova.h"
 #include "servizi_prova.h"
 #include "common/ui/registro_finestre.h"
+#include "common/ui/editor_ricco.h"
 #include "office/agenda.h"
 #include "office/limiti_documento.h"
 #include "office/notes.h"
 #include "office/pagina_rileggibile.h"
+#include "office/rtf.h"
 #include "office/ui/AGENDA.h"
 #include "office/ui/NOTES2.h"
 #include "office/ui/libro_notes.h"
+#include "office/ui/peso_documento.h"
 #include "office/ui/registrazione_pagina.h"
 #include "shell/ui/tabella_finestre.h"
 
@@ -30,6 +35,7 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QRandomGenerator>
@@ -126,7 +132,26 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-class PaginePiene : public ConPagine {};
+// What is on the clipboard pasted with Ctrl+V into `box`.
+void IncollaNelBox(QTextEdit* box, QMimeData* dati) {
+    QGuiApplication::clipboard()->setMimeData(dati);
+    box->setFocus();
+    QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(box, &incolla);
+    QCoreApplication::processEvents();
+}
+
+// The caps of the word processor's documents, which a notecard keeps too.
+const LimitiDocumento kCapiPagine;
+
+class PaginePiene : public ConPagine {
+protected:
+    // The notecards open next time on the first card, as for every other test.
+    void TearDown() override {
+        ConPagine::TearDown();
+        NOTES2::ultimaSchedaNotes() = 0;
+    }
+};
 
 // A notecard: written at every key while small; with the photo, at the focus leaving the box, at a pause of
 // the keys, at another card; the card beside it made large too is written when the window closes.
@@ -361,6 +386,71 @@ TEST_F(PaginePiene, PassoRifiutatoNonScriveLaScheda) {
 
     banco.digita(QStringLiteral("RichTextBox1"), QStringLiteral(" fine"));
     EXPECT_TRUE(notes(NomeNotecard(0)).contains(QLatin1String(" fine")));
+    EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
+}
+
+// A notecard with two photographs (within the pictures' caps) filled with Chinese and Greek lines up to the file
+// cap: a Chinese letter from an input method and a "€" with AltGr are refused there, naming the file; the card
+// left for another, and the window closed, the page is stored without a word and opens again whole.
+TEST_F(PaginePiene, SchedaPienaDiCineseRegistrataERiaperta) {
+    NOTES2::ultimaSchedaNotes() = 4;
+    auto* w = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* box = w->RichTextBox1();
+    auto* editor = qobject_cast<EditorRicco*>(box);
+    ASSERT_NE(editor, nullptr);
+    QStringList rifiuti;
+    QObject::connect(editor, &EditorRicco::rifiutato, box, [&](const QString& m) { rifiuti << m; });
+    banco.digita(QStringLiteral("RichTextBox1"), QString::fromUtf8("Cantiere 工地 "));
+    for (quint32 i = 0; i < 2; ++i) {
+        auto* foto = new QMimeData;
+        foto->setData(QStringLiteral("image/png"), PngDiRumore(2300, i + 11, 100));
+        IncollaNelBox(box, foto);
+    }
+    ASSERT_TRUE(rifiuti.isEmpty()) << rifiuti.join(", ").toStdString();
+    ASSERT_EQ(box->toPlainText().count(QChar::ObjectReplacementCharacter), 2);
+    const QTextDocument& doc = *box->document();
+    qint64 resto = kCapiPagine.byteMassimi - PesoFileDelDocumento(doc).misura();
+    ASSERT_GT(resto, 300000);
+    // Lines of Chinese and Greek, each letter written in eight or six bytes, pasted up to a little less than the
+    // cap; then single Chinese letters by the input method until one is refused.
+    const QString riga = QString::fromUtf8("中文字符测试 αβγδεζ ").repeated(400);
+    const int righe = int((resto - 3000) / (ByteTestoRtf(riga) + 64));
+    auto* testo = new QMimeData;
+    testo->setText(QStringLiteral("\n") + QStringList(righe, riga).join(QLatin1Char('\n')));
+    IncollaNelBox(box, testo);
+    ASSERT_TRUE(rifiuti.isEmpty()) << rifiuti.join(", ").toStdString();
+    // Then letters of one byte each, up to a few Chinese letters from the cap.
+    resto = kCapiPagine.byteMassimi - PesoFileDelDocumento(doc).misura();
+    ASSERT_GT(resto, 100);
+    ASSERT_LT(resto, 70000);
+    QString lettere;
+    for (qint64 i = 0; i < resto - 60; ++i) lettere += i % 10 == 9 ? QLatin1Char(' ') : QLatin1Char('a');
+    testo = new QMimeData;
+    testo->setText(lettere);
+    IncollaNelBox(box, testo);
+    ASSERT_TRUE(rifiuti.isEmpty()) << rifiuti.join(", ").toStdString();
+    box->moveCursor(QTextCursor::End);
+    for (int i = 0; i < 20 && rifiuti.isEmpty(); ++i) {
+        QInputMethodEvent immissione;
+        immissione.setCommitString(QString::fromUtf8("字"));
+        QCoreApplication::sendEvent(box, &immissione);
+    }
+    ASSERT_EQ(rifiuti, QStringList({"file troppo grande"}));
+    Premi(box, 0x20ac, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("€"));
+    EXPECT_EQ(rifiuti.size(), 2);
+    const QString piena = box->toPlainText();
+    EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
+    w->vaTabPro1()->setCurrentIndex(5);
+    EXPECT_TRUE(w->close());
+    ChiudiFinestreProva();
+    EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
+    w = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+    ASSERT_NE(w, nullptr);
+    w->vaTabPro1()->setCurrentIndex(4);
+    EXPECT_TRUE(w->RichTextBox1()->toPlainText() == piena);
+    EXPECT_FALSE(w->RichTextBox1()->isReadOnly());
     EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
 }
 

@@ -1,15 +1,21 @@
 // Every step that changes a document is held to the caps its save and its reader keep: keys that remove or
-// replace text (BackSpace and Delete joining two words or two paragraphs, a letter over a selection), "Sostituisci
-// tutto", undo and redo are measured on what they leave; what they leave is saved and opened again.
+// replace text (BackSpace and Delete joining two words or two paragraphs, a letter over a selection), letters
+// that come with AltGr or Alt or from an input method, a field inserted from the popup, "Grassetto" parting a
+// piece, "Sostituisci tutto", undo and redo are measured on what they leave; what they leave is saved and opened
+// again.
 #include "scrittura_prova.h"
+#include "tasti_prova.h"
 
 #include "common/ui/editor_ricco.h"
 #include "office/limiti_documento.h"
 #include "office/ui/NOTES2.h"
 #include "office/ui/crescita_documento.h"
 #include "office/ui/dialoghi_modifica.h"
+#include "shell/ui/menu_popup_finestre.h"
 
 #include <QClipboard>
+#include <QFont>
+#include <QInputMethodEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -329,6 +335,127 @@ TEST_F(PassiMisurati, BackSpaceAllInizioDiUnaVoceTogliElencoORientro) {
         if (elenco) EXPECT_FALSE(editor->textCursor().currentList());
         else EXPECT_EQ(editor->textCursor().blockFormat().indent(), 0);
     }
+}
+
+// Letters that come with AltGr (an Italian keyboard's "€", "@", "[" on Windows arrive with Control and Alt),
+// with Alt, or from an input method (accented letters composed, letters of another script) at the end of a
+// word already as long as a word may be: each is refused as a letter typed plainly is, and the page saves.
+TEST_F(PassiMisurati, LettereDaAltGrEDalMetodoDiInputMisurate) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    w->resize(1000, 700);
+    QTextEdit* editor = w->VisualWriter1();
+    editor->setFocus();
+    const QString parola(kLimiti.caratteriParolaMassimi, QLatin1Char('a'));
+    struct Caso {
+        const char* nome;
+        int tasto;
+        Qt::KeyboardModifiers modificatori;
+        QString testo;
+        bool metodoDiInput;
+    };
+    const Caso casi[] = {
+        {"AltGr euro", 0x20ac, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("€"), false},
+        {"AltGr chiocciola", Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"), false},
+        {"Alt lettera", Qt::Key_B, Qt::AltModifier, QStringLiteral("b"), false},
+        {"metodo di input", 0, Qt::NoModifier, QString::fromUtf8("èé"), true},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        editor->setPlainText(parola);
+        caret(editor, int(parola.size()));
+        const int beep = servizi.beep_;
+        if (caso.metodoDiInput) {
+            QInputMethodEvent immissione;
+            immissione.setCommitString(caso.testo);
+            QCoreApplication::sendEvent(editor, &immissione);
+        } else {
+            Premi(editor, caso.tasto, caso.modificatori, caso.testo);
+        }
+        EXPECT_EQ(editor->toPlainText().size(), parola.size());
+        EXPECT_EQ(servizi.beep_, beep + 1);
+        EXPECT_EQ(avviso(w), "Non inserito: parola troppo lunga");
+    }
+    // After a blank they are letters as any other.
+    editor->setPlainText(parola + " ");
+    caret(editor, int(parola.size()) + 1);
+    Premi(editor, 0x20ac, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("€"));
+    QInputMethodEvent immissione;
+    immissione.setCommitString(QString::fromUtf8("è"));
+    QCoreApplication::sendEvent(editor, &immissione);
+    EXPECT_EQ(editor->toPlainText(), parola + QString::fromUtf8(" €è"));
+    salvatoERiaperto(w, editor->toPlainText());
+}
+
+// A field inserted from the editor's popup ("Inserisci campo", "Cap") into a long word makes it longer: refused
+// when the word would go beyond the cap, as a paste of the same text is; the page saves.
+TEST_F(PassiMisurati, CampoInseritoNellaParolaMisurato) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    w->resize(1000, 700);
+    QTextEdit* editor = w->VisualWriter1();
+    editor->setFocus();
+    const QString meta(kLimiti.caratteriParolaMassimi / 2, QLatin1Char('a'));
+    editor->setPlainText(meta + meta);
+    caret(editor, int(meta.size()));
+    const int beep = servizi.beep_;
+    EseguiVocePopup(QStringLiteral("pop66d"));
+    EXPECT_EQ(editor->toPlainText().size(), 2 * meta.size());
+    EXPECT_EQ(servizi.beep_, beep + 1);
+    // Between two short words the field goes in.
+    editor->setPlainText(QStringLiteral("Spett. ditta"));
+    caret(editor, 7);
+    EseguiVocePopup(QStringLiteral("pop66d"));
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Spett. [Cap]ditta"));
+    // The keypad's point writes a comma: over the blanks between two halves of a word it would join them.
+    editor->setPlainText(meta + " x " + meta);
+    QTextCursor selezione = editor->textCursor();
+    selezione.setPosition(int(meta.size()));
+    selezione.setPosition(int(meta.size()) + 3, QTextCursor::KeepAnchor);
+    editor->setTextCursor(selezione);
+    Premi(editor, Qt::Key_Period, Qt::KeypadModifier, QStringLiteral("."));
+    EXPECT_EQ(editor->toPlainText().size(), 2 * meta.size() + 3);
+    EXPECT_EQ(servizi.beep_, beep + 2);
+    salvatoERiaperto(w, editor->toPlainText());
+}
+
+// A paragraph of as many pieces as it may hold (a letter in bold, a letter plain, in turn): "Grassetto" over two
+// letters inside a piece parts it in three, which the save could not write; refused, the paragraph as it was.
+TEST_F(PassiMisurati, GrassettoCheSpezzaUnPezzoOltreIlLimite) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    w->resize(1000, 700);
+    QTextEdit* editor = w->VisualWriter1();
+    BancoProva banco(*w, servizi);
+    QTextCursor c(editor->document());
+    QTextCharFormat grassetto, normale;
+    grassetto.setFontWeight(QFont::Bold);
+    normale.setFontWeight(QFont::Normal);
+    c.beginEditBlock();
+    for (int i = 0; i < kLimiti.pezziParagrafoMassimi - 1; ++i) c.insertText(QStringLiteral("ab "), i % 2 ? grassetto : normale);
+    c.insertText(QStringLiteral("uno due tre"), normale);
+    c.endEditBlock();
+    const QString testo = editor->toPlainText();
+    QTextCursor selezione = editor->textCursor();
+    selezione.movePosition(QTextCursor::End);
+    selezione.movePosition(QTextCursor::Left, QTextCursor::MoveAnchor, 5);
+    selezione.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 3);
+    editor->setTextCursor(selezione);
+    const int beep = servizi.beep_;
+    banco.premi("Grassetto");
+    EXPECT_EQ(servizi.beep_, beep + 1);
+    EXPECT_FALSE(editor->document()->find(QStringLiteral("due")).charFormat().fontWeight() >= QFont::Bold);
+    EXPECT_TRUE(editor->toPlainText() == testo);
+    salvatoERiaperto(w, editor->toPlainText());
+    // Within the caps the button makes the selection bold.
+    banco.premi("CSCmdBtn1");
+    banco.digita("VisualWriter1", "uno due");
+    QTextCursor uno = editor->textCursor();
+    uno.setPosition(0);
+    uno.setPosition(3, QTextCursor::KeepAnchor);
+    editor->setTextCursor(uno);
+    banco.premi("Grassetto");
+    EXPECT_GE(editor->document()->find(QStringLiteral("uno")).charFormat().fontWeight(), QFont::Bold);
 }
 
 // What a stretch taken away joins, measured before the step with small caps (a word of 5 letters, a paragraph of

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -272,15 +273,20 @@ const ContrattoData::Gesto clic[] = {
 // 3. Typed over the whole date or over part of it; Backspace, Delete, a cut; undo. Any other character is
 // refused, the date kept.
 const ContrattoData::Gesto sopra[] = {
-    {"a click (the whole date selected), a letter, a space, then Tab: the date stays", G::Ogni,
+    {"a click (the whole date selected), a letter, a space, Alt+Q, a composed letter, then Tab: the date stays",
+     G::Ogni,
      [](T& t, QWidget*, CampoData* d) -> Esito {
          const auto prima = ClicSullaData(d, 4);
          if (!prima) return std::nullopt;
          const int beep = t.beep();
          Mani::Tasto(d, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
          Mani::Tasto(d, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+         Mani::Tasto(d, Qt::Key_Q, Qt::AltModifier, QStringLiteral("q"));
+         QInputMethodEvent composta;
+         composta.setCommitString(QStringLiteral("é"));
+         QApplication::sendEvent(d, &composta);
          EXPECT_EQ(d->selectedText(), *prima);
-         EXPECT_EQ(t.beep(), beep + 2);
+         EXPECT_EQ(t.beep(), beep + 4);
          return A{{*prima}, true};
      }},
     {"a middle click on the date (the whole date selected), a whole date typed", G::Ogni,

@@ -189,14 +189,14 @@ std::vector<std::optional<double>> FiniDelleColonne(QTextTable& t) {
     const double contorno = (f.cellPadding() + 2 * f.border() + f.cellSpacing()) * scala;
     double traColonne = contorno + f.cellPadding() * scala;
     for (int c = 0; c + 1 < colonne; ++c)
-        if (fini[size_t(c)] && inizi[size_t(c) + 1]) {
-            traColonne = *inizi[size_t(c) + 1] - *fini[size_t(c)];
+        if (fini[size_t(c)] && inizi.at(size_t(c) + 1)) {
+            traColonne = *inizi.at(size_t(c) + 1) - *fini[size_t(c)];
             break;
         }
     for (int c = 0; c < colonne; ++c) {
         if (fini[size_t(c)]) continue;
-        if (c + 1 < colonne && inizi[size_t(c) + 1]) {
-            fini[size_t(c)] = *inizi[size_t(c) + 1] - traColonne;
+        if (c + 1 < colonne && inizi.at(size_t(c) + 1)) {
+            fini[size_t(c)] = *inizi.at(size_t(c) + 1) - traColonne;
         } else if (c + 1 == colonne && inizi[0]) {
             // The table's box starts where its first column's text does, as wide as the whole table.
             fini[size_t(c)] = *inizi[0] + disposizione.frameBoundingRect(&t).width() - 2 * contorno;

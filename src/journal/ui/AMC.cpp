@@ -40,8 +40,11 @@ AMC::AMC(QWidget* parent) : QDialog(parent) {
     for (CampoData* campo : {text1_, text2_}) {
         campo->setFont(fisso);
         campo->impostaControllo(CampoData::Controllo::Nessuno);  // checked when the list is filled
-        campo->installEventFilter(this);
     }
+    // Both dates start again from the year's mask by themselves at every entry; entering the to-date empties the
+    // list, leaving it fills the list again.
+    kit::AllEntrata(text2_, [this] { List1_->clear(); });
+    kit::AllUscita(text2_, [this] { CaricaElencoRegistrazioni(); });
     // Left without a date, the from-date is today's and the to-date the from-date.
     text1_->impostaVuotaDiventaOggi();
     text2_->impostaVuotaDiventa([this] { return text1_->testo(); });
@@ -85,23 +88,6 @@ AMC::AMC(QWidget* parent) : QDialog(parent) {
     principale->addLayout(basso);
     connect(command2_, &QPushButton::clicked, this, [this] { varia(); });
     connect(Command1_, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-bool AMC::eventFilter(QObject* oggetto, QEvent* evento) {
-    const QEvent::Type tipo = evento->type();
-    if ((oggetto != text1_ && oggetto != text2_) || (tipo != QEvent::FocusIn && tipo != QEvent::FocusOut))
-        return QDialog::eventFilter(oggetto, evento);
-    // Only a move of the focus between the controls of the window counts: not the window losing or regaining
-    // it to another window, a popup or the menu, nor leaving by "&Annulla".
-    if (!kit::CambioDiFuocoVero(evento)) return QDialog::eventFilter(oggetto, evento);
-    if (tipo == QEvent::FocusOut && kit::VersoSenzaControlli()) return QDialog::eventFilter(oggetto, evento);
-
-    // Both dates start again from the year's mask by themselves at every entry.
-    if (oggetto == text2_) {
-        if (tipo == QEvent::FocusIn) List1_->clear();
-        else CaricaElencoRegistrazioni();
-    }
-    return QDialog::eventFilter(oggetto, evento);
 }
 
 QString AMC::filtro() const {

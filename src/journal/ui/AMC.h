@@ -29,9 +29,6 @@ public:
     // "&Varia": the chosen registration revised or cancelled.
     void varia();
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     QString filtro() const;
 

@@ -21,7 +21,6 @@
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 
-#include <QFocusEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,20 +43,6 @@ QString Firma(const R& r) {
 
 QString Nome(const char* campo, int riga) { return QStringLiteral("%1(%2)").arg(QLatin1String(campo)).arg(riga); }
 
-// The credit notes' list: a line becomes current only when the user clicks it or moves to it, not because the list
-// took the focus (Qt makes the first line current then), so that "OK" can tell that no line was chosen yet.
-class ElencoNoteDaScegliere : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-
-protected:
-    void focusInEvent(QFocusEvent* e) override {
-        const bool senzaCorrente = currentItem() == nullptr;
-        QListWidget::focusInEvent(e);
-        if (senzaCorrente) selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    }
-};
-
 }  // namespace
 
 QFont CarattereFisso() {
@@ -66,7 +51,7 @@ QFont CarattereFisso() {
     return f;
 }
 
-void IntestazioneIncasso::costruisci(QWidget* finestra, kit::Modulo& modulo, const RegoleIncasso& regole) {
+void IntestazioneIncasso::costruisci(kit::Modulo& modulo, const RegoleIncasso& regole) {
     const bool clienti = regole.lato == LatoIncasso::Clienti;
     text1 = modulo.riga<CampoData>(QStringLiteral("Data reg.:"), QStringLiteral("Label1"), QStringLiteral("text1"));
     text1->impostaControllo(CampoData::Controllo::Anno);
@@ -92,7 +77,8 @@ void IntestazioneIncasso::costruisci(QWidget* finestra, kit::Modulo& modulo, con
     text7 = modulo.riga<CampoConto>(QStringLiteral("Contropartita:"), QStringLiteral("Label7"), QStringLiteral("text7"), 30);
     CollegaRicercheConto(*text7, TipoCampoConto::Sottoconto);
     text4->setText(QString::fromUtf8(regole.descrizione));
-    for (QWidget* w : std::initializer_list<QWidget*>{text1, text3, text5, text7}) w->installEventFilter(finestra);
+    kit::AllUscita(text1, [this] { lasciaDataRegistrazione(); });
+    kit::AllUscita(text7, [this] { lasciaContropartita(); });
 }
 
 void IntestazioneIncasso::lasciaDataRegistrazione() {
@@ -144,7 +130,7 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
     auto* griglia = new QGridLayout;
     alto->addLayout(griglia);
     kit::Modulo modulo(this, griglia);
-    h_.costruisci(this, modulo, regole_);
+    h_.costruisci(modulo, regole_);
     if (revisione) text4_->impostaCompletamento({});  // the description typed in a revision stays as typed
     if (revisione) text3_->impostaMantieneData(true);  // a revision shows the document's date: entering keeps it
     // The amount is the rows' sum, and a row may be a credit note: a collection (payment) of credit notes alone is
@@ -178,7 +164,16 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
         QWidget* campi[] = {r.nfatt, r.dfatt, r.impfatt, r.abbuono, r.dscad};
         for (int c = 0; c < 5; ++c) tabella->addWidget(campi[c], i + 1, c);
         if (revisione) r.dscad->hide();
-        r.impfatt->installEventFilter(this);
+        // A row amount changed sums the rows again; a row only passed through leaves the amount typed.
+        kit::AllEntrata(r.impfatt, [this, campo = r.impfatt] { importoEntrato_ = campo->text(); });
+        kit::AllUscita(r.impfatt, [this, campo = r.impfatt] {
+            if (campo->text() != importoEntrato_) sommaImporti();
+        });
+        // A row date left without a day stays blank (the payment's revision leaves the year's mask shown).
+        for (CampoData* d : {r.dfatt, r.dscad})
+            kit::AllUscita(d, [this, d] {
+                if (d->vuota() && !(revisione_ && regole_.lato == LatoIncasso::Fornitori)) d->clear();
+            });
         righe_.push_back(r);
     }
     colonna->addWidget(kit::Scorrevole(contenitore), 1);
@@ -227,6 +222,18 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
     connect(command4, &QPushButton::clicked, this, [this] { chiudi(); });
     connect(command5, &QPushButton::clicked, this, [this] { mostraElenco(!list1_->isVisible()); });
 
+    // Entering the party empties the list of due dates; leaving it lists the party's (a revision lists no due dates
+    // and proposes no counterpart).
+    kit::AllEntrata(text5_, [this] { list1_->clear(); });
+    kit::AllUscita(text5_, [this] {
+        if (const QString conto = h_.lasciaParte(regole_.lato, !revisione_); !conto.isEmpty()) {
+            // Rows filled from another party's list name its due dates no more: they count as typed.
+            if (conto != contoParte_)
+                for (Riga& r : righe_) r.scadenza.clear();
+            contoParte_ = conto;
+            if (!revisione_) riempiElenco();
+        }
+    });
     // The keys seen by the window before its fields: F6 sums the rows (not in a revision, where leaving an
     // amount of a row does).
     for (QWidget* w : findChildren<QLineEdit*>()) w->installEventFilter(this);
@@ -237,30 +244,6 @@ bool FinestraIncasso::eventFilter(QObject* oggetto, QEvent* evento) {
     if (!revisione_ && evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F6) {
         sommaImporti();
         return true;
-    }
-    if (evento->type() == QEvent::FocusIn && oggetto == text5_) list1_->clear();
-    if (evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento))
-        if (auto* importo = qobject_cast<CampoImporto*>(oggetto)) importoEntrato_ = importo->text();
-    if (kit::UscitaVera(evento)) {
-        if (oggetto == text1_) h_.lasciaDataRegistrazione();
-        else if (oggetto == text5_) {
-            // A revision lists no due dates and proposes no counterpart.
-            if (const QString conto = h_.lasciaParte(regole_.lato, !revisione_); !conto.isEmpty()) {
-                // Rows filled from another party's list name its due dates no more: they count as typed.
-                if (conto != contoParte_)
-                    for (Riga& r : righe_) r.scadenza.clear();
-                contoParte_ = conto;
-                if (!revisione_) riempiElenco();
-            }
-        } else if (oggetto == text7_) h_.lasciaContropartita();
-        // A row date left without a day stays blank (the payment's revision leaves the year's mask shown).
-        else if (auto* data = qobject_cast<CampoData*>(oggetto); data && data != text3_) {
-            if (data->vuota() && !(revisione_ && regole_.lato == LatoIncasso::Fornitori)) data->clear();
-        }
-        // A row amount changed sums the rows again; a row only passed through leaves the amount typed.
-        else if (std::any_of(righe_.begin(), righe_.end(), [&](const Riga& r) { return r.impfatt == oggetto; }) &&
-                 static_cast<CampoImporto*>(oggetto)->text() != importoEntrato_)
-            sommaImporti();
     }
     return QWidget::eventFilter(oggetto, evento);
 }
@@ -471,7 +454,7 @@ FinestraNoteCredito::FinestraNoteCredito(LatoIncasso lato, const QString& conto,
                                           : QStringLiteral("  N.doc.            Data              Importo"),
                                   QStringLiteral("Label2"));
     label2->setFont(CarattereFisso());
-    list1_ = new ElencoNoteDaScegliere(this);
+    list1_ = new QListWidget(this);
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setFont(CarattereFisso());
     list1_->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -482,7 +465,10 @@ FinestraNoteCredito::FinestraNoteCredito(LatoIncasso lato, const QString& conto,
         item->setData(Qt::UserRole, v.nome);
     }
     (void)Riportato(errore);  // the list shows what was read before the failure
-    list1_->setCurrentItem(nullptr);
+    // A line becomes current only when the user clicks it or moves to it, never because the list took the focus
+    // (the view makes its first line current then unless a current index was set), so that "OK" can tell that no
+    // line was chosen yet.
+    list1_->setCurrentIndex(QModelIndex());
     auto pulsanti = kit::OkAnnulla(this);
     for (QWidget* w : std::initializer_list<QWidget*>{label1, label2, list1_}) colonna->addWidget(w);
     colonna->addLayout(pulsanti.riga);

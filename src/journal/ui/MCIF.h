@@ -40,7 +40,9 @@ struct IntestazioneIncasso {
     CampoImporto* text6 = nullptr; // the amount
     CampoConto* text7 = nullptr;   // the counterpart
 
-    void costruisci(QWidget* finestra, kit::Modulo& modulo, const RegoleIncasso& regole);
+    // Builds the header; leaving the registration date and the counterpart runs their handling below (the party's
+    // exit is each window's own).
+    void costruisci(kit::Modulo& modulo, const RegoleIncasso& regole);
     // The registration date left (today's date when nothing was typed, the field takes it): the journal print
     // warned about.
     void lasciaDataRegistrazione();
@@ -74,7 +76,7 @@ public:
     const QString& contoParte() const { return contoParte_; }
 
 protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;  // F6
 
 private:
     struct Riga {

@@ -68,7 +68,13 @@ FinestraIncassoIvaDifferita::FinestraIncassoIvaDifferita(LatoIncasso lato, QWidg
     auto* griglia = new QGridLayout;
     colonna->addLayout(griglia);
     kit::Modulo modulo(this, griglia);
-    h_.costruisci(this, modulo, RegoleDi(lato));
+    h_.costruisci(modulo, RegoleDi(lato));
+    // Entering the party empties the lists; leaving it lists the party's items and due dates.
+    kit::AllEntrata(h_.text5, [this] { svuotaElenchi(); });
+    kit::AllUscita(h_.text5, [this] {
+        contoParte_ = h_.lasciaParte(lato_);
+        if (!contoParte_.isEmpty()) riempiElenchi();
+    });
     h_.text4->setText(QString::fromUtf8(testi.descrizione));
     if (auto* l = findChild<QLabel*>(QStringLiteral("Label6"))) l->setText(QStringLiteral("Totale:"));
     h_.text6->impostaNegativi(true);
@@ -121,18 +127,6 @@ FinestraIncassoIvaDifferita::FinestraIncassoIvaDifferita(LatoIncasso lato, QWidg
                          list1_,   command1, command4, h_.text6, list2_};
     for (size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
     h_.text1->setFocus();
-}
-
-bool FinestraIncassoIvaDifferita::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (evento->type() == QEvent::FocusIn && oggetto == h_.text5) svuotaElenchi();
-    if (kit::UscitaVera(evento)) {
-        if (oggetto == h_.text1) h_.lasciaDataRegistrazione();
-        else if (oggetto == h_.text5) {
-            contoParte_ = h_.lasciaParte(lato_);
-            if (!contoParte_.isEmpty()) riempiElenchi();
-        } else if (oggetto == h_.text7) h_.lasciaContropartita();
-    }
-    return QWidget::eventFilter(oggetto, evento);
 }
 
 void FinestraIncassoIvaDifferita::svuotaElenchi() {

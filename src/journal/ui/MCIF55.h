@@ -25,9 +25,6 @@ public:
     // The total from the items selected.
     void aggiornaTotale();
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     void riempiElenchi();
     void svuotaElenchi();

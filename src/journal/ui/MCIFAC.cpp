@@ -12,7 +12,6 @@
 #include "common/ui/registro_finestre.h"
 #include "common/ui/kit/tasti.h"
 
-#include <QFocusEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -58,8 +57,7 @@ FinestraAcconto::FinestraAcconto(LatoIncasso lato, QWidget* parent) : QWidget(pa
     auto* griglia = new QGridLayout;
     colonna->addLayout(griglia);
     kit::Modulo modulo(this, griglia);
-    h_.costruisci(this, modulo, regole_);
-    h_.text6->installEventFilter(this);
+    h_.costruisci(modulo, regole_);
 
     list1_ = new QListWidget(this);
     list1_->setObjectName(QStringLiteral("List1"));
@@ -105,37 +103,27 @@ FinestraAcconto::FinestraAcconto(LatoIncasso lato, QWidget* parent) : QWidget(pa
             [clienti] { MostraFinestra(clienti ? QStringLiteral("RCLIENTE") : QStringLiteral("regforn")); });
     connect(command3, &QPushButton::clicked, this, [] { MostraFinestra(QStringLiteral("RPC")); });
     connect(command4, &QPushButton::clicked, this, [this] { ChiudiFinestra(this); });
-    h_.text1->setFocus();
-}
-
-bool FinestraAcconto::eventFilter(QObject* oggetto, QEvent* evento) {
     // Only the user's own moves count: the focus coming back from a popup or another window finds the window as
-    // it was left, and leaving for one runs no exit.
-    if (evento->type() == QEvent::FocusIn && oggetto == h_.text5 && kit::CambioDiFuocoVero(evento)) {
+    // it was left, and leaving for one runs no exit. Entering the party empties the list, the residual and the due
+    // date; leaving it lists the party's open due dates.
+    kit::AllEntrata(h_.text5, [this] {
         list1_->clear();
         text10_->clear();
         text11_->clear();
         scadenza_.clear();
-    }
-    if (evento->type() == QEvent::FocusOut) {
-        if (kit::UscitaVera(evento)) {
-            if (oggetto == h_.text1) h_.lasciaDataRegistrazione();
-            else if (oggetto == h_.text7) h_.lasciaContropartita();
-            else if (oggetto == h_.text5) {
-                if (const QString conto = h_.lasciaParte(regole_.lato); !conto.isEmpty()) {
-                    contoParte_ = conto;
-                    list1_->clear();
-                    std::vector<ScadenzaInElenco> voci;
-                    const ErroreArchivio errore = ScadenzeAperte(regole_.lato, conto, voci);
-                    for (const auto& v : voci) (new QListWidgetItem(v.testo, list1_))->setData(Qt::UserRole, v.nome);
-                    (void)Riportato(errore);  // the list shows what was read before the failure
-                }
-            } else if (oggetto == h_.text6) {
-                segueImporto();
-            }
+    });
+    kit::AllUscita(h_.text5, [this] {
+        if (const QString conto = h_.lasciaParte(regole_.lato); !conto.isEmpty()) {
+            contoParte_ = conto;
+            list1_->clear();
+            std::vector<ScadenzaInElenco> voci;
+            const ErroreArchivio errore = ScadenzeAperte(regole_.lato, conto, voci);
+            for (const auto& v : voci) (new QListWidgetItem(v.testo, list1_))->setData(Qt::UserRole, v.nome);
+            (void)Riportato(errore);  // the list shows what was read before the failure
         }
-    }
-    return QWidget::eventFilter(oggetto, evento);
+    });
+    kit::AllUscita(h_.text6, [this] { segueImporto(); });
+    h_.text1->setFocus();
 }
 
 void FinestraAcconto::scegliScadenza(int indice) {

@@ -17,9 +17,6 @@ public:
     // "&Registra": the checks, then the save; the window is cleared for the next deposit. True when written.
     bool registra();
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     void azzera();
     // The residual of the due date chosen for the amount shown, unless the residual was typed by hand.

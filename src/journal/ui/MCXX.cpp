@@ -80,7 +80,9 @@ MCXX::MCXX(QWidget* parent) : FinestraRegistrazione(Causale(), parent) {
     (void)Riportato(NomiSchemi(nomi));  // the names read before a failure are listed
     combo1_->addItems(nomi);
     combo1_->setCurrentIndex(-1);
-    combo1_->installEventFilter(this);
+    // Leaving the name for another control loads its scheme; the menu bar or another window taking the focus for a
+    // while does not.
+    kit::AllUscita(combo1_, [this] { caricaSchema(); });
     kit::EscChiude(this, combo1_);
     auto* riga = new QHBoxLayout;
     riga->addWidget(kit::Etichetta(this, QStringLiteral("Causale"), QStringLiteral("Label9")));
@@ -115,12 +117,6 @@ bool MCXX::eventFilter(QObject* oggetto, QEvent* evento) {
             annulla_->click();
             return true;
         }
-        return false;
-    }
-    if (oggetto == combo1_) {
-        // Leaving the name for another control loads its scheme; the menu bar or another window taking the
-        // focus for a while does not.
-        if (kit::UscitaVera(evento)) caricaSchema();
         return false;
     }
     return FinestraRegistrazione::eventFilter(oggetto, evento);

@@ -47,22 +47,13 @@ VARRIFP::VARRIFP(QWidget* parent) : QWidget(parent) {
     connect(command1, &QPushButton::clicked, this, &VARRIFP::raggruppa);
     connect(Command3, &QPushButton::clicked, this, &VARRIFP::eliminaRiferimenti);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-    Text1->installEventFilter(this);
-}
-
-bool VARRIFP::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (oggetto == Text1 && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
-        // A search dialog over the window, a menu or another window leave the field as it is.
-        if (kit::CambioDiFuocoVero(evento)) {
-            if (evento->type() == QEvent::FocusIn) {
-                List1->clear();
-            } else {
-                CancellaSuggerimento();
-                riempi();
-            }
-        }
-    }
-    return QWidget::eventFilter(oggetto, evento);
+    // Entering the account empties the list; leaving it fills the list of the account (a search dialog over the
+    // window, a menu or another window leave the field as it is).
+    kit::AllEntrata(Text1, [this] { List1->clear(); });
+    kit::AllUscita(Text1, [this] {
+        CancellaSuggerimento();
+        riempi();
+    });
 }
 
 void VARRIFP::riempi() {

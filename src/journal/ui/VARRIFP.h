@@ -25,9 +25,6 @@ public:
     QListWidget* List1;
     QPushButton *command1, *Command3, *Command2;
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     void mostra();
     QStringList righeScelte() const;

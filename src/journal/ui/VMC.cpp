@@ -79,8 +79,11 @@ VMC::VMC(QWidget* parent) : QWidget(parent) {
     for (CampoData* d : {text1_, text2_}) {
         d->setFont(fisso);
         d->impostaVuotaDiventaOggi();  // left empty, each is today's date
-        d->installEventFilter(this);
     }
+    // Entering a date starts it again from the year's mask by itself; entering the to-date also empties the list,
+    // leaving it fills the list again.
+    kit::AllEntrata(text2_, [this] { XPLV1_->clear(); });
+    kit::AllUscita(text2_, [this] { CaricaPrimaNota(); });
     sopra->addLayout(date);
     sopra->addStretch(1);
 
@@ -112,19 +115,6 @@ void VMC::ImpostaColonnePrimaNota() {
         XPLV1_->setColumnWidth(c, Colonne[c].larghezza * metrica.averageCharWidth() / 7);
     }
     for (int data : {0, 2}) kit::ColonnaPer(XPLV1_, data, QStringLiteral("00/00/0000"));
-}
-
-bool VMC::eventFilter(QObject* oggetto, QEvent* evento) {
-    auto* data = qobject_cast<CampoData*>(oggetto);
-    if (!data) return QWidget::eventFilter(oggetto, evento);
-    // Entering a date starts it again from the year's mask by itself; entering the to-date also empties the
-    // list (coming back from a menu is no entry).
-    if (evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento)) {
-        if (data == text2_) XPLV1_->clear();
-    } else if (kit::UscitaVera(evento) && data == text2_) {
-        CaricaPrimaNota();
-    }
-    return false;
 }
 
 bool VMC::CaricaPrimaNota() {

@@ -24,9 +24,6 @@ public:
     // The ledger card of the row's account; nothing for a blank row.
     void apriScheda(QTreeWidgetItem* riga);
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     void ImpostaColonnePrimaNota();
 

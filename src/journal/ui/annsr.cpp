@@ -57,7 +57,16 @@ annsr::annsr(QWidget* parent) : QDialog(parent) {
     modulo.rigaIntera(pulsanti.riga);
     connect(command2, &QPushButton::clicked, this, &annsr::elimina);
     connect(command1, &QPushButton::clicked, this, &QDialog::reject);
-    text1->installEventFilter(this);
+    text1->installEventFilter(this);  // digits only
+    // The date starts again from the year's mask by itself; the list of the date shown before goes.
+    kit::AllEntrata(text1, [this] { List1->clear(); });
+    // The list is filled once the focus has settled, so that the date's message does not interrupt it; a button
+    // clicked before that fills it first, and does not act on a date refused.
+    kit::AllUscita(text1, [this] {
+        kit::ControllaDopoUscita(text1, [this] {
+            if (isVisible()) riempi();
+        });
+    });
     kit::EscChiude(this, text1);
 }
 
@@ -74,26 +83,7 @@ void annsr::showEvent(QShowEvent* e) {
 
 bool annsr::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto != text1) return QDialog::eventFilter(oggetto, evento);
-    switch (evento->type()) {
-    case QEvent::KeyPress: {
-        return kit::NonCifraBattuta(static_cast<QKeyEvent*>(evento));
-    }
-    case QEvent::FocusIn: {
-        // The date starts again from the year's mask by itself; the list of the date shown before goes.
-        if (kit::CambioDiFuocoVero(evento)) List1->clear();
-        break;
-    }
-    case QEvent::FocusOut: {
-        if (!kit::UscitaDaControllare(evento)) break;
-        // The list is filled once the focus has settled, so that the date's message does not interrupt it; a
-        // button clicked before that fills it first, and does not act on a date refused.
-        kit::ControllaDopoUscita(text1, [this] {
-            if (isVisible()) riempi();
-        });
-        break;
-    }
-    default: break;
-    }
+    if (evento->type() == QEvent::KeyPress) return kit::NonCifraBattuta(static_cast<QKeyEvent*>(evento));
     return QDialog::eventFilter(oggetto, evento);
 }
 

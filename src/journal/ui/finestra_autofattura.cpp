@@ -15,7 +15,6 @@
 #include "common/ui/kit/linee.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
-#include "common/ui/kit/uscita_campo.h"
 #include "common/ui/registro_finestre.h"
 #include "common/ui/voci_bloccate.h"
 #include "duedates/condizioni_pagamento.h"
@@ -231,9 +230,12 @@ FinestraAutofattura::FinestraAutofattura(const TipoAutofattura& tipo, QWidget* p
         if (auto* p = findChild<QPushButton*>(QLatin1String(nome))) ordine.push_back(p);
     for (size_t i = 1; i < ordine.size(); ++i) setTabOrder(ordine[i - 1], ordine[i]);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{text8_, text7_, text5_, text7x_, text2x_, text3x_, text5x_,
-                                                      sottoconto_, codiceVendita_, impostaVendita_})
+    // Keys of the digit fields, the double click on the sale's VAT; the exits and entries of the own fields.
+    for (QWidget* w : std::initializer_list<QWidget*>{text8_, text7_, text5_, text7x_, text2x_, text5x_,
+                                                      sottoconto_, codiceVendita_, impostaVendita_}) {
         w->installEventFilter(this);
+        seguiCampo(w);
+    }
     kit::SelezionaEntrando(text8_);
     kit::SelezionaEntrando(text7_);
     if (tipo_.copiaRigaAcquisto) {
@@ -302,15 +304,61 @@ void FinestraAutofattura::seguiGiroconto(bool imponibile) {
     else dare_[2]->impostaImporto(importo(0, colonna(TipoColonna::Imposta)));
 }
 
-bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
-    // Only the user's own move into a field counts: the focus coming back from a popup (the edit menu) or from
-    // another window finds the field as it was left.
-    const bool entrata = evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento);
-    if (oggetto == text7_ && entrata && !text8_->text().isEmpty()) {
+void FinestraAutofattura::entrataIn(QWidget* campo) {
+    if (campo == text7_ && !text8_->text().isEmpty()) {
         ErroreArchivio errore;
         ProponiNumero(*text7_, PropostaProtocollo(text8_->text(), &errore));
         (void)Riportato(errore);
     }
+    FinestraRegistrazione::entrataIn(campo);
+}
+
+void FinestraAutofattura::uscitaDa(QWidget* campo) {
+    // A check that fails takes the focus back.
+    auto controlla = [campo](bool esito) {
+        if (!esito) kit::RifiutaCampo(campo);
+    };
+    // An amount or a code accepted: the totals follow.
+    auto conTotali = [&](bool esito) {
+        if (esito) calcolaTotali();
+        controlla(esito);
+    };
+    if (campo == text8_ || campo == text7x_) {
+        auto* registro = static_cast<QLineEdit*>(campo);
+        if (registro->text().toInt() == 0) registro->setText(QStringLiteral("1"));
+        return;
+    }
+    if (campo == text7_) return controlla(esceDaProtocollo());
+    if (campo == text2x_) return controlla(esceDaNumero());
+    if (campo == text5_) return controlla(esceDaFornitore());
+    if (campo == text5x_) return controlla(esceDaCliente());
+    if (campo == sottoconto_) return controlla(esceDaContropartita(sottoconto_));
+    if (campo == codiceVendita_) return conTotali(esceDaCodiceVendita());
+    if (campo == impostaVendita_) return conTotali(true);  // the purchase's VAT comes back
+    TipoColonna tipo = TipoColonna::Testo;
+    const int riga = rigaDelCampo(campo, tipo);
+    if (riga < 0) return FinestraRegistrazione::uscitaDa(campo);
+    if (tipo == TipoColonna::Conto) {
+        // A purchase row's counterpart is a sub-account or a supplier, as the self-invoice's.
+        const bool esito = esceDaContropartita(static_cast<QLineEdit*>(campo));
+        if (esito) impostaCella(riga, colonna(TipoColonna::Conto), static_cast<QLineEdit*>(campo)->text());
+        return controlla(esito);
+    }
+    if (tipo == TipoColonna::CodiceIva) {
+        impostaCella(riga, colonna(TipoColonna::CodiceIva), static_cast<QLineEdit*>(campo)->text());
+        return conTotali(ivaDellaRiga(LatoAcquisti(), riga));
+    }
+    if (tipo == TipoColonna::Imponibile || tipo == TipoColonna::Imposta) {
+        // The amount as typed becomes the field's; the VAT is the code's business, when the code is left.
+        impostaCella(riga, colonna(tipo), static_cast<QLineEdit*>(campo)->text());
+        calcolaTotali();
+        if (tipo == TipoColonna::Imponibile) versoCodiceIva(riga);
+        return;
+    }
+    FinestraRegistrazione::uscitaDa(campo);
+}
+
+bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
     // The digit fields drop any other printable key with a beep; the registers take 1 to 9 only.
     if (evento->type() == QEvent::KeyPress && (oggetto == text8_ || oggetto == text7x_ || oggetto == text7_ ||
                                                oggetto == text2x_)) {
@@ -327,60 +375,6 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
         ((riga >= 0 && tipo == TipoColonna::Imposta) || oggetto == impostaVendita_)) {
         rendiModificabile(static_cast<CampoImporto*>(oggetto), true);
         static_cast<QWidget*>(oggetto)->setFocus();
-        return true;
-    }
-    // A field left because a refusing one takes the focus back is no user's exit: it is checked when the user
-    // leaves it.
-    if (!kit::UscitaVera(evento)) return FinestraRegistrazione::eventFilter(oggetto, evento);
-    if (oggetto == dataRegistrazione()) return FinestraRegistrazione::eventFilter(oggetto, evento);
-    auto* campo = static_cast<QWidget*>(oggetto);
-    // The field's own focus-out runs first; a check that fails takes the focus back afterwards.
-    auto lascia = [&] { kit::UscitaPrimaAlCampo(campo, evento, this); };
-    auto controlla = [&](bool esito) {
-        if (!esito) kit::RifiutaCampo(campo);
-        return true;
-    };
-    // An amount or a code accepted: the totals follow.
-    auto conTotali = [&](bool esito) {
-        if (esito) calcolaTotali();
-        return controlla(esito);
-    };
-    if (oggetto == text8_ || oggetto == text7x_) {
-        lascia();
-        auto* registro = static_cast<QLineEdit*>(oggetto);
-        if (registro->text().toInt() == 0) registro->setText(QStringLiteral("1"));
-        return true;
-    }
-    if (oggetto == text3x_) return false;  // left empty, it has taken the registration date
-    // The protocol and the number are not checked on the way to a button that uses no entry ("&Annulla", a
-    // revision's "&Elimina"): a click there acts as its accelerator does, leaving the field unchecked.
-    const bool versoSenzaControlli = kit::VersoSenzaControlli();
-    if (oggetto == text7_) return lascia(), controlla(versoSenzaControlli || esceDaProtocollo());
-    if (oggetto == text2x_) return lascia(), controlla(versoSenzaControlli || esceDaNumero());
-    if (oggetto == text5_) return lascia(), controlla(esceDaFornitore());
-    if (oggetto == text5x_) return lascia(), controlla(esceDaCliente());
-    if (oggetto == sottoconto_) return lascia(), controlla(esceDaContropartita(sottoconto_));
-    if (oggetto == codiceVendita_) return lascia(), conTotali(esceDaCodiceVendita());
-    if (oggetto == impostaVendita_) return lascia(), conTotali(true);  // the purchase's VAT comes back
-    if (riga < 0) return FinestraRegistrazione::eventFilter(oggetto, evento);
-    if (tipo == TipoColonna::Conto) {
-        // A purchase row's counterpart is a sub-account or a supplier, as the self-invoice's.
-        lascia();
-        const bool esito = esceDaContropartita(static_cast<QLineEdit*>(campo));
-        if (esito) impostaCella(riga, colonna(TipoColonna::Conto), static_cast<QLineEdit*>(campo)->text());
-        return controlla(esito);
-    }
-    if (tipo == TipoColonna::CodiceIva) {
-        lascia();
-        impostaCella(riga, colonna(TipoColonna::CodiceIva), static_cast<QLineEdit*>(campo)->text());
-        return conTotali(ivaDellaRiga(LatoAcquisti(), riga));
-    }
-    if (tipo == TipoColonna::Imponibile || tipo == TipoColonna::Imposta) {
-        // The amount as typed becomes the field's; the VAT is the code's business, when the code is left.
-        lascia();
-        impostaCella(riga, colonna(tipo), static_cast<QLineEdit*>(campo)->text());
-        calcolaTotali();
-        if (tipo == TipoColonna::Imponibile) versoCodiceIva(riga, evento);
         return true;
     }
     return FinestraRegistrazione::eventFilter(oggetto, evento);

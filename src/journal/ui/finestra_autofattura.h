@@ -30,6 +30,8 @@ public:
     const TipoAutofattura& tipo() const { return tipo_; }
 
 protected:
+    void uscitaDa(QWidget* campo) override;
+    void entrataIn(QWidget* campo) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
     bool controllaIntestazione() override;
     EsitoRegistrazione scrivi(Registrazione& r) override;

@@ -18,7 +18,6 @@
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
-#include "common/ui/kit/uscita_campo.h"
 #include "common/ui/registro_finestre.h"
 #include "duedates/condizioni_pagamento.h"
 #include "journal/corrispettivi.h"
@@ -294,9 +293,15 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, const 
     }
     std::erase(ordine, nullptr);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{registro_, parte_, numeroDocumento()}) w->installEventFilter(this);
-    if (rifData_) rifData_->installEventFilter(this);
-    if (protocollo_) protocollo_->installEventFilter(this);
+    // Keys of the digit fields; the exits and entries of the header's own fields.
+    for (QWidget* w : std::initializer_list<QWidget*>{registro_, parte_, numeroDocumento()}) {
+        w->installEventFilter(this);
+        seguiCampo(w);
+    }
+    if (protocollo_) {
+        protocollo_->installEventFilter(this);
+        seguiCampo(protocollo_);
+    }
     // The register and the protocol hold a proposal: typing replaces it.
     kit::SelezionaEntrando(registro_);
     if (protocollo_) kit::SelezionaEntrando(protocollo_);
@@ -328,25 +333,50 @@ void FinestraFattura::rilasciaNotaCredito() {
     else AbilitaNotaCreditoFornitore();
 }
 
-bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
-    // Only the user's own move into a field counts: the focus coming back from a popup (the edit menu) or from
-    // another window finds the field as it was left.
-    const bool entrata = evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento) && !revisione_;
-    // Receipts: entering the number proposes the register's next one, the caret after it and nothing selected
-    // (the field's own entry, which selects its text on Tab, runs first).
-    if (oggetto == numeroDocumento() && entrata && lato_.corrispettivo()) {
-        kit::UscitaPrimaAlCampo(oggetto, evento, this);
+void FinestraFattura::entrataIn(QWidget* campo) {
+    // Receipts: entering the number proposes the register's next one, the caret after it and nothing selected;
+    // entering the protocol proposes the register's next one (typing replaces it).
+    if (!revisione_ && campo == numeroDocumento() && lato_.corrispettivo()) {
         ErroreArchivio errore;
         ProponiNumero(*numeroDocumento(), PropostaProtocollo(registro_->text(), &errore, "co"));
         (void)Riportato(errore);
-        return true;
-    }
-    if (oggetto == protocollo_ && entrata && !registro_->text().isEmpty()) {
+    } else if (!revisione_ && campo == protocollo_ && !registro_->text().isEmpty()) {
         ErroreArchivio errore;
         ProponiNumero(*protocollo_, PropostaProtocollo(registro_->text(), &errore));
         (void)Riportato(errore);
     }
+    FinestraRegistrazione::entrataIn(campo);
+}
 
+void FinestraFattura::uscitaDa(QWidget* campo) {
+    // A check that fails takes the focus back.
+    auto controlla = [campo](bool esito) {
+        if (!esito) kit::RifiutaCampo(campo);
+    };
+    if (campo == registro_) return esceDaRegistro();
+    if (campo == protocollo_) return controlla(esceDaProtocollo());
+    if (campo == parte_) return controlla(esceDaParte());
+    if (campo == numeroDocumento() && !lato_.acquisti) return controlla(esceDaNumero());
+    TipoColonna tipo = TipoColonna::Testo;
+    const int riga = rigaDelCampo(campo, tipo);
+    if (riga < 0) return FinestraRegistrazione::uscitaDa(campo);
+    const int c = colonna(tipo);
+    switch (tipo) {
+    case TipoColonna::Conto: return controlla(esceDaContropartita(riga));
+    case TipoColonna::CodiceIva: return controlla(esceDaCodice(riga));
+    case TipoColonna::Imponibile:
+        impostaCella(riga, c, static_cast<QLineEdit*>(campo)->text());
+        aggiornaTotale();
+        versoCodiceIva(riga);
+        return;
+    default:
+        impostaCella(riga, c, static_cast<QLineEdit*>(campo)->text());
+        aggiornaTotale();
+        return;
+    }
+}
+
+bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
     // The digit fields drop any other printable key, and Enter, with a beep; the register takes 1 to 9 only.
     if (evento->type() == QEvent::KeyPress &&
         (oggetto == registro_ || oggetto == protocollo_ || (oggetto == numeroDocumento() && !lato_.acquisti))) {
@@ -359,7 +389,6 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
             return true;
         }
     }
-
     TipoColonna tipo = TipoColonna::Testo;
     const int riga = rigaDelCampo(oggetto, tipo);
     if (riga >= 0 && tipo == TipoColonna::Imposta && evento->type() == QEvent::MouseButtonDblClick) {
@@ -367,44 +396,7 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
         static_cast<QWidget*>(oggetto)->setFocus();
         return true;
     }
-    if (!kit::UscitaVera(evento)) return FinestraRegistrazione::eventFilter(oggetto, evento);
-
-    // The field's own focus-out runs first; a check that fails takes the focus back afterwards.
-    auto* campo = static_cast<QWidget*>(oggetto);
-    auto lascia = [&] { kit::UscitaPrimaAlCampo(campo, evento, this); };
-    auto controlla = [&](bool esito) {
-        if (!esito) kit::RifiutaCampo(campo);
-        return true;
-    };
-    if (oggetto == registro_) {
-        lascia();
-        esceDaRegistro();
-        return true;
-    }
-    // The number and the protocol are not checked on the way to a button that uses no entry ("&Annulla", a
-    // revision's "&Elimina"): a click there acts as its accelerator does, leaving the field unchecked.
-    const bool versoSenzaControlli = kit::VersoSenzaControlli();
-    if (oggetto == protocollo_) return lascia(), controlla(versoSenzaControlli || esceDaProtocollo());
-    if (oggetto == parte_) return lascia(), controlla(esceDaParte());
-    if (oggetto == numeroDocumento() && !lato_.acquisti)
-        return lascia(), controlla(versoSenzaControlli || esceDaNumero());
-    if (riga < 0) return FinestraRegistrazione::eventFilter(oggetto, evento);
-
-    lascia();
-    const int c = colonna(tipo);
-    switch (tipo) {
-    case TipoColonna::Conto: return controlla(esceDaContropartita(riga));
-    case TipoColonna::CodiceIva: return controlla(esceDaCodice(riga));
-    case TipoColonna::Imponibile:
-        impostaCella(riga, c, static_cast<QLineEdit*>(campo)->text());
-        aggiornaTotale();
-        versoCodiceIva(riga, evento);
-        return true;
-    default:
-        impostaCella(riga, c, static_cast<QLineEdit*>(campo)->text());
-        aggiornaTotale();
-        return true;
-    }
+    return FinestraRegistrazione::eventFilter(oggetto, evento);
 }
 
 bool FinestraFattura::venditaRivista() const {

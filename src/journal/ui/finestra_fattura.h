@@ -64,6 +64,8 @@ public:
     void aggiornaTotale();
 
 protected:
+    void uscitaDa(QWidget* campo) override;
+    void entrataIn(QWidget* campo) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     bool controllaIntestazione() override;

@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QApplication>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -97,7 +98,7 @@ FinestraRegistrazione::FinestraRegistrazione(DescrizioneRegistrazione descrizion
         lunghezza = c.lunghezzaSelezione;
         return 0;
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{text1_, text3_}) w->installEventFilter(this);
+    seguiCampo(text1_);
 
     // The rows scroll when the screen is too small for them; the header and the buttons stay in sight.
     auto* righe = new QWidget;
@@ -164,7 +165,8 @@ void FinestraRegistrazione::costruisciGriglia(QWidget* contenitore) {
                 break;
             }
             }
-            campo->installEventFilter(this);
+            campo->installEventFilter(this);  // F6
+            seguiCampo(campo);
             campi_[c][i] = campo;
             griglia->addWidget(campo, i + 1, c + 1);
         }
@@ -292,8 +294,13 @@ void FinestraRegistrazione::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
 }
 
-bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (oggetto == text1_ && kit::UscitaVera(evento)) {
+void FinestraRegistrazione::seguiCampo(QWidget* campo) {
+    kit::AllUscita(campo, [this, campo] { uscitaDa(campo); });
+    kit::AllEntrata(campo, [this, campo] { entrataIn(campo); });
+}
+
+void FinestraRegistrazione::uscitaDa(QWidget* campo) {
+    if (campo == text1_) {
         // Nothing typed: the field has taken today's date. The field checks the date itself; the year is only a
         // notice, given where the field takes a date of another year (a field that refuses it shows its refusal
         // alone).
@@ -304,29 +311,36 @@ bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
             if (altroAnno) Messaggio(QStringLiteral("L'anno inserito non corrisponde all'anno di lavoro"), 64, QString());
         }
         if (data.valida() && !altroAnno) lasciataDataRegistrazione();
-        return false;
+        return;
     }
-    const auto [linea, c] = posizione(oggetto);
-    if (linea < 0) return QWidget::eventFilter(oggetto, evento);
+    const auto [linea, c] = posizione(campo);
+    if (linea < 0) return;
     const TipoColonna tipo = d_.colonne[c].tipo;
     const int riga = pagina_ * d_.righeVisibili + linea;
-    if (evento->type() == QEvent::FocusIn) {
-        if (tipo == TipoColonna::Dare) MostraSuggerimento(QStringLiteral("F6 inserisce importo precedente 'avere'"));
-        if (tipo == TipoColonna::Avere) MostraSuggerimento(QStringLiteral("F6 inserisce importo precedente 'dare'"));
-    } else if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F6) {
+    if (tipo == TipoColonna::Conto) {
+        // A refused account takes the focus back.
+        if (!esceDaConto(riga, c)) kit::RifiutaCampo(campo);
+        return;
+    }
+    if (Importi(tipo)) CancellaSuggerimento();
+    if (tipo == TipoColonna::CodiceIva || tipo == TipoColonna::Imponibile) esceDaIva(riga);
+    celle_[riga][c] = static_cast<QLineEdit*>(campo)->text();
+}
+
+void FinestraRegistrazione::entrataIn(QWidget* campo) {
+    const auto [linea, c] = posizione(campo);
+    if (linea < 0) return;
+    const TipoColonna tipo = d_.colonne[c].tipo;
+    if (tipo == TipoColonna::Dare) MostraSuggerimento(QStringLiteral("F6 inserisce importo precedente 'avere'"));
+    if (tipo == TipoColonna::Avere) MostraSuggerimento(QStringLiteral("F6 inserisce importo precedente 'dare'"));
+}
+
+bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
+    const auto [linea, c] = posizione(oggetto);
+    if (linea < 0 || evento->type() != QEvent::KeyPress) return QWidget::eventFilter(oggetto, evento);
+    if (static_cast<const QKeyEvent*>(evento)->key() == Qt::Key_F6) {
         copiaOpposto(linea, c);
         return true;
-    } else if (kit::UscitaVera(evento)) {
-        if (tipo == TipoColonna::Conto) {
-            // The field's own focus-out runs first; a refused account takes the focus back afterwards.
-            QWidget* campo = static_cast<QWidget*>(oggetto);
-            kit::UscitaPrimaAlCampo(campo, evento, this);
-            if (!esceDaConto(riga, c)) kit::RifiutaCampo(campo);
-            return true;
-        }
-        if (Importi(tipo)) CancellaSuggerimento();
-        if (tipo == TipoColonna::CodiceIva || tipo == TipoColonna::Imponibile) esceDaIva(riga);
-        celle_[riga][c] = static_cast<QLineEdit*>(oggetto)->text();
     }
     return QWidget::eventFilter(oggetto, evento);
 }
@@ -690,8 +704,14 @@ void FinestraRegistrazione::chiudi() {
     window()->close();
 }
 
-void FinestraRegistrazione::versoCodiceIva(int riga, const QEvent* uscita) {
-    if (static_cast<const QFocusEvent*>(uscita)->reason() == Qt::BacktabFocusReason) return;
+void FinestraRegistrazione::versoCodiceIva(int riga) {
+    // Shift+Tab has put the focus on the control before the amount in the window's tab order.
+    const QWidget* lasciato = campoCella(riga, colonna(TipoColonna::Imponibile));
+    const QWidget* prima = lasciato ? lasciato->previousInFocusChain() : nullptr;
+    while (prima && prima != lasciato &&
+           (!(prima->focusPolicy() & Qt::TabFocus) || !prima->isVisible() || !prima->isEnabled()))
+        prima = prima->previousInFocusChain();
+    if (prima && prima == QApplication::focusWidget()) return;
     const int codice = colonna(TipoColonna::CodiceIva);
     if (codice >= 0) campoCella(riga, codice)->setFocus();
 }

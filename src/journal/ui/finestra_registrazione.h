@@ -114,7 +114,14 @@ public:
 protected:
     // Leaving a row's taxable amount sends the focus to the row's VAT code (the VAT follows from it), unless the
     // user goes back with Shift+Tab: the way back through the row stays open.
-    void versoCodiceIva(int riga, const QEvent* uscita);
+    void versoCodiceIva(int riga);
+    // The window's handling of `campo` when the user leaves it for another control of the window, and when the user
+    // enters it (the kit's one rule, kit::AllUscita and kit::AllEntrata): attached once per field by seguiCampo;
+    // each window extends uscitaDa and entrataIn for its own fields and hands the others to its base. The base
+    // handles the registration date and the grid's fields.
+    void seguiCampo(QWidget* campo);
+    virtual void uscitaDa(QWidget* campo);
+    virtual void entrataIn(QWidget* campo);
     // Hooks of the windows of each kind; the defaults serve a movement of debits and credits.
     // Extra header checks, after the dates (false after the message, with the focus set).
     virtual bool controllaIntestazione() { return true; }

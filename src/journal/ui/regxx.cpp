@@ -7,7 +7,6 @@
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
-#include "common/ui/kit/uscita_campo.h"
 #include "common/ui/registro_finestre.h"
 
 #include <QButtonGroup>
@@ -56,7 +55,7 @@ regxx::regxx(QWidget* parent) : QWidget(parent) {
         righe->addWidget(conto_[i], i + 1, 0);
         righe->addWidget(agg_[i], i + 1, 1);
         righe->addWidget(cornice, i + 1, 2);
-        conto_[i]->installEventFilter(this);
+        kit::AllUscita(conto_[i], [this, campo = conto_[i]] { lasciaConto(campo); });
         for (QWidget* w : std::initializer_list<QWidget*>{conto_[i], agg_[i], dare_[i], avere_[i]}) {
             setTabOrder(precedente, w);
             precedente = w;
@@ -80,28 +79,19 @@ regxx::regxx(QWidget* parent) : QWidget(parent) {
     connect(command2_, &QPushButton::clicked, this, [this] { elimina(); });
     connect(command3, &QPushButton::clicked, this, [] { MostraFinestra(QStringLiteral("RPC")); });
     connect(command4, &QPushButton::clicked, this, [this] { ChiudiFinestra(this); });
-    text1_->installEventFilter(this);
+    // Entering the name disables "&Elimina"; leaving it shows the scheme of that name.
+    kit::AllEntrata(text1_, [this] { command2_->setEnabled(false); });
+    kit::AllUscita(text1_, [this] { carica(); });
     text1_->setFocus();
 }
 
-bool regxx::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (oggetto == text1_) {
-        if (evento->type() == QEvent::FocusIn) command2_->setEnabled(false);
-        if (kit::UscitaVera(evento)) carica();
-        return false;
+void regxx::lasciaConto(CampoConto* campo) {
+    // Only the whole description of an entry that takes postings; a refused one takes the focus back.
+    bool ammesso = true;
+    if (!campo->text().isEmpty() && (Riportato(ContoDelloSchema(campo->text(), ammesso)) || !ammesso)) {
+        servizi().beep();
+        kit::RifiutaCampo(campo);
     }
-    auto* campo = qobject_cast<CampoConto*>(oggetto);
-    if (campo && kit::UscitaVera(evento)) {
-        // The field's own focus-out runs first; a refused entry takes the focus back afterwards.
-        kit::UscitaPrimaAlCampo(campo, evento, this);
-        bool ammesso = true;
-        if (!campo->text().isEmpty() && (Riportato(ContoDelloSchema(campo->text(), ammesso)) || !ammesso)) {
-            servizi().beep();
-            campo->setFocus();
-        }
-        return true;
-    }
-    return QWidget::eventFilter(oggetto, evento);
 }
 
 void regxx::carica() {

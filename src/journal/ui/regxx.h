@@ -28,10 +28,9 @@ public:
     // "&Elimina": asks first; only "Sì" removes the scheme.
     bool elimina();
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
+    // Leaving a row's account: refused (a beep, the focus back) unless empty or an entry that takes postings.
+    void lasciaConto(CampoConto* campo);
     SchemaCausale schema() const;
     void mostra(const SchemaCausale& schema);
     void impostaSezione(int riga, Sezione sezione);

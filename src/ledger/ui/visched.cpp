@@ -74,7 +74,10 @@ void visched::costruisci(bool contoDato) {
         text2_ = kit::Campo<CampoConto>(this, QStringLiteral("text2"), 30);
         text2_->setFont(fisso);
         CollegaRicercheConto(*text2_, TipoCampoConto::VocePostabile);
-        text2_->installEventFilter(this);
+        // Leaving the account checks it: a refused one takes the focus back once the focus has settled.
+        kit::AllUscita(text2_, [this] {
+            if (!AccettaConto()) kit::RiprendiFuoco(text2_);
+        });
         sopra->addWidget(text2_);
     }
     sopra->addSpacing(20);
@@ -85,7 +88,9 @@ void visched::costruisci(bool contoDato) {
     // date typed before.
     text1_->impostaMantieneData(contoDato);
     text1_->setFont(fisso);
-    text1_->installEventFilter(this);
+    // Entering the date empties the card, which waits for the date; leaving it fills the card.
+    kit::AllEntrata(text1_, [this] { XPLV1_->clear(); });
+    kit::AllUscita(text1_, [this] { RiempiScheda(); });
     sopra->addWidget(text1_);
     sopra->addStretch(1);
 
@@ -138,19 +143,6 @@ void visched::costruisci(bool contoDato) {
         text2_->setFocus();
     }
     setTabOrder(XPLV1_, List1_);
-}
-
-bool visched::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (oggetto == text2_ && evento->type() == QEvent::FocusOut && kit::CambioDiFuocoVero(evento)) {
-        if (!AccettaConto()) kit::RiprendiFuoco(text2_);
-    } else if (oggetto == text1_) {
-        if (evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento)) {
-            XPLV1_->clear();  // the card waits for the date
-        } else if (evento->type() == QEvent::FocusOut && kit::CambioDiFuocoVero(evento)) {
-            RiempiScheda();
-        }
-    }
-    return QWidget::eventFilter(oggetto, evento);
 }
 
 void visched::closeEvent(QCloseEvent* evento) {

@@ -41,7 +41,6 @@ protected:
     // Loads the account in appoggio2 (visched1).
     void CaricaContoDato();
 
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -236,13 +237,28 @@ void CampoData::keyPressEvent(QKeyEvent* e) {
         chiudiParte();
         return;
     }
-    // Any other character (a letter, a space) belongs to no date: refused, the date kept as it stands (the
-    // toolkit's mask would empty a selection under it).
-    if (!isReadOnly() && soloTesto && t.size() == 1 && t[0].isPrint()) {
+    // Any other character (a letter, a space, one typed with Alt) belongs to no date: refused, the date kept as it
+    // stands (the toolkit's mask would empty a selection under it).
+    if (!isReadOnly() && !(e->modifiers() & Qt::ControlModifier) && !t.isEmpty() && t[0].isPrint()) {
         servizi().beep();
         return;
     }
     QLineEdit::keyPressEvent(e);
+}
+
+void CampoData::inputMethodEvent(QInputMethodEvent* e) {
+    // A character composed by an input method (a dead key, compose) is typed as a key: digits go in one by one,
+    // anything else is refused and the date stays as it is.
+    const QString testo = e->commitString();
+    if (testo.isEmpty() || isReadOnly()) {
+        e->accept();
+        return;
+    }
+    for (const QChar c : testo) {
+        QKeyEvent tasto(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+        keyPressEvent(&tasto);
+    }
+    e->accept();
 }
 
 void CampoData::mousePressEvent(QMouseEvent* e) {

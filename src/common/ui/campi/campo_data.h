@@ -15,8 +15,8 @@
 //    does before its paste.
 // 3. A digit typed over the whole date starts the date again from the year's mask at the day; Backspace, Delete
 //    or a cut over the whole date leave that empty mask. A digit typed over part of the date first empties that
-//    part, as Delete does, and is typed where it began. Any other character (a letter, a space) is refused with a
-//    beep, the date kept as it stands, selected or not.
+//    part, as Delete does, and is typed where it began. Any other character (a letter, a space, one typed with Alt
+//    or composed by an input method) is refused with a beep, the date kept as it stands, selected or not.
 // 4. A slash, dash or point typed after one digit of the day or the month closes it ("1/" is "01/"); typed after
 //    the month it also empties the year, which follows typed whole ("1/3/19" is refused, never 1919 or 1924);
 //    typed anywhere else it does nothing (the toolkit's mask would jump over digits already shown and keep them).
@@ -128,6 +128,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

@@ -131,7 +131,7 @@ QStringList FormatoParagrafi(const QTextDocument& doc) {
     return elenco;
 }
 
-class PagineRotture : public ConScrittura {
+class FormatiIncollati : public ConScrittura {
 protected:
     void TearDown() override {
         ConScrittura::TearDown();
@@ -193,16 +193,16 @@ protected:
 
 // A cell's own padding and its vertical place, and the table's place across the page, come back: "due" with its
 // 12 pixels rather than the table's 8, "tre" at the bottom of its row, the table centred.
-TEST_F(PagineRotture, CelleIncollateRiletteComeMostrate) { rilettoComeIncollato(kTabellaIncollata, FormatoTabella); }
+TEST_F(FormatiIncollati, CelleIncollateRiletteComeMostrate) { rilettoComeIncollato(kTabellaIncollata, FormatoTabella); }
 
 // The lines a cell draws of its own (cells copied from a spreadsheet) and the colour of a table's lines come back.
-TEST_F(PagineRotture, BordiIncollatiRiletti) { rilettoComeIncollato(kBordiIncollati, FormatoBordi); }
+TEST_F(FormatiIncollati, BordiIncollatiRiletti) { rilettoComeIncollato(kBordiIncollati, FormatoBordi); }
 
 // Each side of a cell keeps its own line, or none, and a coloured table within a cell keeps its colour.
-TEST_F(PagineRotture, LatiDiversiRiletti) { rilettoComeIncollato(kLatiDiversiIncollati, FormatoLati); }
+TEST_F(FormatiIncollati, LatiDiversiRiletti) { rilettoComeIncollato(kLatiDiversiIncollati, FormatoLati); }
 
 // Double and one-and-a-half spacing come back as they were, not single.
-TEST_F(PagineRotture, InterlineaIncollataRiletta) { rilettoComeIncollato(kParagrafiIncollati, FormatoParagrafi); }
+TEST_F(FormatiIncollati, InterlineaIncollataRiletta) { rilettoComeIncollato(kParagrafiIncollati, FormatoParagrafi); }
 
 }  // namespace
 }  // namespace plimo::prova
