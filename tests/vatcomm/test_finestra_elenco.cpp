@@ -7,6 +7,7 @@
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/riempimento.h"
 #include "common/ui/campi/campo_parte.h"
+#include "common/ui/campi/suggerimento.h"
 #include "common/ui/menu_contesto.h"
 #include "common/ui/registro_finestre.h"
 #include "vat/tabella_iva.h"
@@ -113,9 +114,14 @@ TEST_F(FinestraElenco, FrontespizioCaricamentoEdEliminazione) {
 
     // A DF row typed on its tab.
     banco.campo<QTabWidget>("TabPro1")->setCurrentIndex(6);
-    banco.scrivi("Text700", "Gamma").esci("Text700");
+    banco.scrivi("Text700", "Gamma");
+    EXPECT_EQ(SuggerimentoAttuale(), TestoSuggerimentoF5);  // entering the name
+    banco.esci("Text700");
+    EXPECT_EQ(SuggerimentoAttuale(), "");
     EXPECT_EQ(banco.testo("Text702"), "RSSMRA80A01H501U");
     banco.scrivi("Text703", "05032013").scrivi("Text705", "4000,5").premi("XPButton2013");
+    EXPECT_EQ(banco.fuoco(), banco.campo("Text700"));  // back to the name for the next operation
+    EXPECT_EQ(SuggerimentoAttuale(), TestoSuggerimentoF5);
     ASSERT_EQ(finestra.elenco(SezioneElenco::DF).size(), 1u);
     EXPECT_EQ(finestra.elenco(SezioneElenco::DF)[0].celle,
               (QStringList{"Gamma", "RSSMRA80A01H501U", "05/03/2013", "4.000,50", "", ""}));
@@ -307,6 +313,37 @@ TEST_F(FinestraElenco, LaPartitaIvaErrataSiDiceSoloUscendoDalCampo) {
     ASSERT_EQ(servizi.messaggi.size(), 1u);
     EXPECT_EQ(servizi.messaggi[0].testo, "La partita iva inserita non è corretta");
     EXPECT_NE(QApplication::focusWidget(), campo);
+}
+
+// A wrong VAT number or a DF name is not looked at when the window is left with it: "Chiudi" clicked or the close
+// box closes the window with no message.
+TEST_F(FinestraElenco, UscendoDallaFinestraNonSiControllaNulla) {
+    struct Caso {
+        const char* campo;
+        const char* testo;
+        bool conChiudi;  // "Chiudi" clicked, else the close box
+    };
+    const Caso casi[] = {{"text2", "12345678901", true}, {"text2", "12345678901", false}, {"Text700", "Gamma", true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.campo) + (c.conChiudi ? " Chiudi" : " close box"));
+        servizi.messaggi.clear();
+        ELENCO finestra;
+        BancoProva banco(finestra, servizi);
+        const QString nome = QLatin1String(c.campo);
+        auto* schede = banco.campo<QTabWidget>("TabPro1");
+        for (int i = 0; i < schede->count(); ++i)
+            if (schede->widget(i)->isAncestorOf(banco.campo(nome))) schede->setCurrentIndex(i);
+        finestra.activateWindow();
+        QCoreApplication::processEvents();
+        banco.scrivi(nome, QLatin1String(c.testo));
+        ASSERT_EQ(QApplication::focusWidget(), banco.campo(nome));
+        if (c.conChiudi) banco.clicca("command1");
+        else finestra.close();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(finestra.isVisible());
+        EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
+        EXPECT_EQ(banco.testo("Text702"), "");  // no lookup of the name
+    }
 }
 
 // A right click in the field `nome` and the item `voce` chosen in the edit menu shown, as a person does.

@@ -68,10 +68,50 @@ TEST_F(ConElenchi, SfogliaAnnullatoRidaLaSceltaPrecedente) {
     }
 }
 
-// "Data dell'impegno" typed 1503 on the first page, then a click on another tab: "Generazione file" and "Salva"
-// tell "La data inserita non è valida" once, write nothing, and bring the first page forward with the date wholly
-// selected; typed whole, the date is what the file and the saved work hold.
+// "Data dell'impegno" typed 1503 on the first page, then a click on another tab: the date is refused as Tab would
+// refuse it, its page stays forward and the date comes back wholly selected.
+TEST_F(ConElenchi, UnaDataInParteRifiutataAlCambioDiScheda) {
+    ELENCO finestra;
+    BancoProva banco(finestra, servizi);
+    auto* schede = banco.campo<QTabWidget>("TabPro1");
+    schede->setCurrentIndex(0);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    banco.scrivi("text9", "1503");
+    auto* barra = schede->tabBar();
+    ClicDelMouse(barra, barra->tabRect(1).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].testo, "La data inserita non è valida");
+    auto* data = banco.campo<QLineEdit>("text9");
+    EXPECT_EQ(schede->currentIndex(), 0);
+    EXPECT_EQ(banco.fuoco(), data);
+    EXPECT_EQ(data->selectedText(), "15/03/____");
+}
+
+// A saved work whose "Data dell'impegno" holds a date typed in part (written by an earlier release): restored, it
+// is refused by "Generazione file" and by "Salva", from whatever tab: "La data inserita non è valida" once,
+// nothing written, the first page forward with the date wholly selected; typed whole, the date is what the file
+// and the saved work hold.
 TEST_F(ConElenchi, UnaDataInParteNonVaNelFileNeNelLavoroSalvato) {
+    {
+        ELENCO prima;
+        BancoProva banco(prima, servizi);
+        banco.scrivi("text1xx", "620100").scrivi("Text9b", "info@alfa.it").scrivi("text7", "VRDGPP70A01H501X");
+        banco.campo<QComboBox>("combo2")->setCurrentIndex(0);
+        banco.premi("command52");
+        ASSERT_EQ(banco.ultimoMessaggio(), "Operazione effettuata");
+    }
+    QFile spg(FileLavoroSalvato(QStringLiteral("SPG")));
+    ASSERT_TRUE(spg.open(QIODevice::ReadOnly));
+    QList<QByteArray> linee = spg.readAll().split('\n');
+    spg.close();
+    ASSERT_EQ(linee.value(16), "__/__/____\r");
+    linee[16] = "15/03/____\r";  // line 17, the commitment's date
+    ASSERT_TRUE(spg.open(QIODevice::WriteOnly));
+    spg.write(linee.join('\n'));
+    spg.close();
+
     struct Caso {
         const char* pulsante;
         int scheda;  // the button's tab
@@ -83,30 +123,23 @@ TEST_F(ConElenchi, UnaDataInParteNonVaNelFileNeNelLavoroSalvato) {
         QFile f(percorso);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
+    const auto salvata = [&] { return leggi(FileLavoroSalvato(QStringLiteral("SPG"))).split('\n').value(16); };
     const Caso casi[] = {
         {"Command50", 9, [&] { return leggi(file).mid(1900 + 593, 8); }, "15032013"},  // record B, 594-601
-        {"command52", 1, [&] { return leggi(FileLavoroSalvato(QStringLiteral("SPG"))).split('\n').value(16); },
-         "15/03/2013\r"},  // line 17
+        {"command52", 1, [&] { return salvata() == "15/03/____\r" ? QByteArray() : salvata(); }, "15/03/2013\r"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.pulsante);
-        servizi.messaggi.clear();
+        servizi.risposte.clear();
         ELENCO finestra;
         BancoProva banco(finestra, servizi);
-        auto* schede = banco.campo<QTabWidget>("TabPro1");
-        schede->setCurrentIndex(0);
         finestra.activateWindow();
         QCoreApplication::processEvents();
-        banco.scrivi("text1xx", "620100").scrivi("Text9b", "info@alfa.it").scrivi("text7", "VRDGPP70A01H501X");
-        banco.campo<QComboBox>("combo2")->setCurrentIndex(0);
-        banco.scrivi("text9", "1503");
-        // A click on "2) Parametri Iva", then the button's tab.
-        auto* barra = schede->tabBar();
-        ClicDelMouse(barra, barra->tabRect(1).center());
-        QCoreApplication::processEvents();
-        ASSERT_EQ(schede->currentIndex(), 1);
-        EXPECT_TRUE(servizi.messaggi.empty());
+        banco.rispondi({risposta::Si}).premi("command51");
+        ASSERT_EQ(banco.testo("text9"), "15/03/____");
+        auto* schede = banco.campo<QTabWidget>("TabPro1");
         schede->setCurrentIndex(c.scheda);
+        servizi.messaggi.clear();
         banco.clicca(QLatin1String(c.pulsante));
         QCoreApplication::processEvents();
         ASSERT_EQ(servizi.messaggi.size(), 1u);
@@ -118,10 +151,8 @@ TEST_F(ConElenchi, UnaDataInParteNonVaNelFileNeNelLavoroSalvato) {
         EXPECT_EQ(data->selectedText(), "15/03/____");
 
         banco.digita("text9", "15032013");
-        ClicDelMouse(barra, barra->tabRect(1).center());
         schede->setCurrentIndex(c.scheda);
-        banco.clicca(QLatin1String(c.pulsante));
-        EXPECT_EQ(servizi.messaggi.size(), 2u);
+        banco.rispondi({risposta::Si}).clicca(QLatin1String(c.pulsante));
         EXPECT_EQ(servizi.messaggi.back().tipo, tipo_messaggio::Informazione);
         EXPECT_EQ(c.scritto(), QByteArray(c.atteso));
     }

@@ -37,13 +37,13 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QApplication>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <numeric>
-#include <utility>
 
 namespace plimo {
 
@@ -165,7 +165,7 @@ void FinestraRegistrazione::costruisciGriglia(QWidget* contenitore) {
                 break;
             }
             }
-            campo->installEventFilter(this);  // F6, and Shift+Tab out of a taxable amount
+            campo->installEventFilter(this);  // F6
             seguiCampo(campo);
             campi_[c][i] = campo;
             griglia->addWidget(campo, i + 1, c + 1);
@@ -330,7 +330,6 @@ void FinestraRegistrazione::uscitaDa(QWidget* campo) {
 void FinestraRegistrazione::entrataIn(QWidget* campo) {
     const auto [linea, c] = posizione(campo);
     if (linea < 0) return;
-    indietro_ = false;  // until a key leaves the field
     const TipoColonna tipo = d_.colonne[c].tipo;
     if (tipo == TipoColonna::Dare) MostraSuggerimento(QStringLiteral("F6 inserisce importo precedente 'avere'"));
     if (tipo == TipoColonna::Avere) MostraSuggerimento(QStringLiteral("F6 inserisce importo precedente 'dare'"));
@@ -339,9 +338,7 @@ void FinestraRegistrazione::entrataIn(QWidget* campo) {
 bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
     const auto [linea, c] = posizione(oggetto);
     if (linea < 0 || evento->type() != QEvent::KeyPress) return QWidget::eventFilter(oggetto, evento);
-    const auto* tasto = static_cast<const QKeyEvent*>(evento);
-    indietro_ = tasto->key() == Qt::Key_Backtab || (tasto->key() == Qt::Key_Tab && (tasto->modifiers() & Qt::ShiftModifier));
-    if (tasto->key() == Qt::Key_F6) {
+    if (static_cast<const QKeyEvent*>(evento)->key() == Qt::Key_F6) {
         copiaOpposto(linea, c);
         return true;
     }
@@ -708,8 +705,13 @@ void FinestraRegistrazione::chiudi() {
 }
 
 void FinestraRegistrazione::versoCodiceIva(int riga) {
-    const bool indietro = std::exchange(indietro_, false);
-    if (indietro) return;
+    // Shift+Tab has put the focus on the control before the amount in the window's tab order.
+    const QWidget* lasciato = campoCella(riga, colonna(TipoColonna::Imponibile));
+    const QWidget* prima = lasciato ? lasciato->previousInFocusChain() : nullptr;
+    while (prima && prima != lasciato &&
+           (!(prima->focusPolicy() & Qt::TabFocus) || !prima->isVisible() || !prima->isEnabled()))
+        prima = prima->previousInFocusChain();
+    if (prima && prima == QApplication::focusWidget()) return;
     const int codice = colonna(TipoColonna::CodiceIva);
     if (codice >= 0) campoCella(riga, codice)->setFocus();
 }

@@ -180,7 +180,6 @@ protected:
 
 private:
     void costruisciGriglia(QWidget* contenitore);
-    bool indietro_ = false;  // the key that left a grid field was Shift+Tab
     void salvaPagina();
     void caricaPagina();
     std::pair<int, int> posizione(const QObject* campo) const;  // (line, column) of a grid field, or (-1, -1)

@@ -314,8 +314,10 @@ QWidget* ELENCO::paginaFrontespizio() {
     for (QWidget* w : {static_cast<QWidget*>(text2), static_cast<QWidget*>(text8), static_cast<QWidget*>(Text650),
                        static_cast<QWidget*>(Text651), static_cast<QWidget*>(text9a)})
         w->setProperty("soloCifre", true), w->installEventFilter(this);
-    text1->installEventFilter(this);
-    text2->installEventFilter(this);
+    // Leaving the fiscal code shows where the file goes; leaving the VAT number checks it (the field keeps the
+    // focus and the number as typed).
+    kit::AllUscita(text1, [this] { aggiornaPercorso(); });
+    kit::AllUscita(text2, [this] { ControllaPartitaIva(text2->text()); });
 
     // The reactions, also when a value is set from code.
     connect(Option1, &QRadioButton::toggled, this, [this](bool si) {
@@ -443,7 +445,14 @@ QWidget* ELENCO::paginaDF(QWidget* pagina) {
                                 QStringLiteral("(Non Obbligatorio. Non viene inserito nella comunicazione. Ricerca con "
                                                "F5 se registrato)"),
                                 QStringLiteral("Label701")));
-    Text700->installEventFilter(this);
+    Text700->installEventFilter(this);  // F5
+    // The name is selected when the user enters it, not when the edit menu hands the focus back: its "Incolla" goes
+    // where the cursor was. Left, it looks the tax code up.
+    kit::AllEntrata(Text700, [this] {
+        SuggerimentoF5();
+        Text700->selectAll();
+    });
+    kit::AllUscita(Text700, [this] { nomeDFLasciato(); });
     Text702 = m.riga(QStringLiteral("Codice fiscale:"), QStringLiteral("Label702"), QStringLiteral("Text702"), 16);
     Text703 = dataScheda(campi, "Text703");
     m.riga(kit::Etichetta(campi, QStringLiteral("Data:"), QStringLiteral("Label703")), Text703);
@@ -454,7 +463,6 @@ QWidget* ELENCO::paginaDF(QWidget* pagina) {
     auto* inserisci = kit::Pulsante(campi, QStringLiteral("Inserisci"), QStringLiteral("XPButton2013"));
     connect(inserisci, &QPushButton::clicked, this, &ELENCO::inserisciDF);
     m.rigaIntera(inserisci);
-    Text703->installEventFilter(this);
     return campi;
 }
 
@@ -494,7 +502,6 @@ QWidget* ELENCO::paginaEstera(SezioneElenco s, QWidget* pagina) {
         metti(QStringLiteral("Codice identificativo iva:"), c.codiceIva);
     }
     c.data = dataScheda(campi, fn ? "Text811" : "Text911");
-    c.data->installEventFilter(this);
     metti(QStringLiteral("Data registrazione:"), c.data);
     c.numero = kit::Campo<QLineEdit>(campi, fn ? QStringLiteral("text812") : QStringLiteral("Text912"));
     metti(QStringLiteral("Numero:"), c.numero);
@@ -699,39 +706,26 @@ void ELENCO::applicaLavoro(const LavoroLetto& lavoro) {
     aggiornaPercorso();
 }
 
+// Keys only: the digits-only fields, Delete in the code boxes, F5 in the DF name.
 bool ELENCO::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (o->property("soloCifre").toBool() && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) {
-            const QString t = k->text();
-            if (!t.isEmpty() && t != QLatin1String("\b") && !(t.size() == 1 && t[0].isDigit() && t[0] < u'\x7f')) {
-                servizi().beep();
-                return true;
-            }
-        }
-        if (auto* c = qobject_cast<QComboBox*>(o); c && k->key() == Qt::Key_Delete) {
-            c->setCurrentIndex(-1);
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (o->property("soloCifre").toBool() && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) {
+        const QString t = k->text();
+        if (!t.isEmpty() && t != QLatin1String("\b") && !(t.size() == 1 && t[0].isDigit() && t[0] < u'\x7f')) {
+            servizi().beep();
             return true;
         }
-        if (o == Text700 && k->key() == Qt::Key_F5) {
-            RicercaF5NelCampo(*Text700, TipoRicerca::Ricerca2);
-            Text700->setText(Text700->text().trimmed());
-            nomeDFLasciato();
-            return true;
-        }
-    } else if (e->type() == QEvent::FocusIn) {
-        // The name is selected when the user enters it, not when the edit menu hands the focus back: its "Incolla"
-        // goes where the cursor was.
-        if (o == Text700 && kit::CambioDiFuocoVero(e)) {
-            SuggerimentoF5();
-            Text700->selectAll();
-        }
-    } else if (e->type() == QEvent::FocusOut) {
-        if (o == text1) aggiornaPercorso();
-        // The number is checked when the user leaves the field for another of the window, not while a popup
-        // (the edit menu), another window or the message itself holds the focus for a while.
-        if (o == text2 && kit::UscitaVera(e)) ControllaPartitaIva(text2->text());
-        if (o == Text700 && kit::UscitaVera(e)) nomeDFLasciato();
+    }
+    if (auto* c = qobject_cast<QComboBox*>(o); c && k->key() == Qt::Key_Delete) {
+        c->setCurrentIndex(-1);
+        return true;
+    }
+    if (o == Text700 && k->key() == Qt::Key_F5) {
+        RicercaF5NelCampo(*Text700, TipoRicerca::Ricerca2);
+        Text700->setText(Text700->text().trimmed());
+        nomeDFLasciato();
+        return true;
     }
     return false;
 }
@@ -815,6 +809,7 @@ void ELENCO::inserisciDF() {
     Text703->azzera();
     Text705->clear();
     Text700->setFocus();
+    SuggerimentoF5();  // the name's hint, as on entering it
 }
 
 void ELENCO::inserisciEstera(SezioneElenco s) {
