@@ -226,21 +226,14 @@ TROVA::TROVA(QWidget* parent) : QWidget(parent) {
     // menu, a dialog closed) keeps the lines of the last one.
     kit::AllEntrata(text1, [this] { List1->clear(); });
     // Left, for another control or for another window (one opened from the menu while the pattern has the focus),
-    // the pattern is searched: the lines stand ready behind that window. The kit's exit is the move inside the
-    // window; the move to another window is followed here.
-    kit::AllUscita(text1, [this] { cerca(); });
-    altraFinestra_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* prima, QWidget* dopo) {
-        if (prima == text1 && (!dopo || !isAncestorOf(dopo)) && kit::CampoLasciabile(text1)) cerca();
-    });
+    // the pattern is searched: the lines stand ready behind that window.
+    kit::AllUscita(text1, [this] { cerca(); }, kit::Uscita::AncheVersoAltreFinestre);
     connect(Option1, &QRadioButton::clicked, List1, &QListWidget::clear);
     connect(Option2, &QRadioButton::clicked, List1, &QListWidget::clear);
     connect(List1, &QListWidget::itemDoubleClicked, this, &TROVA::apriScheda);
     kit::ListaDiScelta(List1);
     kit::EscChiude(this);
 }
-
-// The focus leaving the window's fields while it is destroyed is no leaving by the user.
-TROVA::~TROVA() { disconnect(altraFinestra_); }
 
 void TROVA::cerca() {
     if (text1->text().isEmpty()) return;

@@ -48,7 +48,6 @@ class TROVA : public QWidget {
     Q_OBJECT
 public:
     explicit TROVA(QWidget* parent = nullptr);
-    ~TROVA() override;
 
 private:
     // The parties of the kind chosen that the pattern matches, in the list.

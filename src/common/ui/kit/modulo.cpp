@@ -169,6 +169,8 @@ void SegueIlFuoco::InChiusa(QWidget* w) {
 }
 
 // The actions a window attached to the exit and the entry of one field (AllUscita, AllEntrata).
+Qt::FocusReason motivoUscita = Qt::OtherFocusReason;  // the exit whose actions run now
+
 class AzioniDelCampo : public QObject {
 public:
     explicit AzioniDelCampo(QWidget* campo) : QObject(campo), campo_(campo) { campo->installEventFilter(this); }
@@ -179,8 +181,28 @@ public:
         return new AzioniDelCampo(campo);
     }
 
-    std::vector<std::function<void()>> uscita;
+    struct Azione {
+        std::function<void()> fai;
+        bool ancheAltrove = false;  // also when the field is left for another window
+    };
+    std::vector<Azione> uscita;
     std::vector<std::function<void()>> entrata;
+
+    // The exit towards another window, followed once for the field's actions that ask for it. Answered once the
+    // focus change has ended, and only while the field lives: a window being destroyed hands its focus on too.
+    void seguiAltreFinestre() {
+        if (altreSeguite_) return;
+        altreSeguite_ = true;
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* prima, QWidget* dopo) {
+            if (prima != campo_ || (dopo && Forma(dopo) == Forma(campo_))) return;
+            QTimer::singleShot(0, campo_, [this] {
+                if (!CampoLasciabile(campo_)) return;
+                const auto azioni = uscita;
+                for (const Azione& a : azioni)
+                    if (a.ancheAltrove) a.fai();
+            });
+        });
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -193,16 +215,28 @@ protected:
         QPointer<AzioniDelCampo> vivo(this);
         UscitaPrimaAlCampo(campo_, e, this);
         if (!vivo || (esce && !CampoLasciabile(campo_))) return true;
-        const auto azioni = esce ? uscita : entrata;
-        for (const auto& azione : azioni) {
-            if (!vivo) break;
-            azione();
+        if (entra) {
+            const auto azioni = entrata;
+            for (const auto& azione : azioni) {
+                if (!vivo) break;
+                azione();
+            }
+            return true;
         }
+        const Qt::FocusReason prima = motivoUscita;
+        motivoUscita = static_cast<QFocusEvent*>(e)->reason();
+        const auto azioni = uscita;
+        for (const Azione& azione : azioni) {
+            if (!vivo) break;
+            azione.fai();
+        }
+        motivoUscita = prima;
         return true;
     }
 
 private:
     QWidget* campo_;
+    bool altreSeguite_ = false;
 };
 
 // A button that acts on the typed fields: before it acts, the field that holds the focus is left as moving the
@@ -259,10 +293,15 @@ private:
 
 }  // namespace
 
-void AllUscita(QWidget* campo, std::function<void()> azione) {
+void AllUscita(QWidget* campo, std::function<void()> azione, Uscita quale) {
     SeguiIlFuoco();
-    AzioniDelCampo::di(campo)->uscita.push_back(std::move(azione));
+    AzioniDelCampo* azioni = AzioniDelCampo::di(campo);
+    const bool ancheAltrove = quale == Uscita::AncheVersoAltreFinestre;
+    azioni->uscita.push_back({std::move(azione), ancheAltrove});
+    if (ancheAltrove) azioni->seguiAltreFinestre();
 }
+
+bool UscitaAllIndietro() { return motivoUscita == Qt::BacktabFocusReason; }
 
 void AllEntrata(QWidget* campo, std::function<void()> azione) {
     SeguiIlFuoco();

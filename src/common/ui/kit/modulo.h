@@ -69,8 +69,12 @@ bool UscitaDaControllare(const QEvent* e);
 // another window, a popup or a menu, towards a button that leaves without using the entries ("Annulla"), while
 // the window closes (close box, Esc, close(), the toolbar's exit) or hides the field other than by a change of tab
 // page, nor when a refusing field takes the focus back. Several actions on one field run in the order attached.
-// No window watches its fields' focus in a filter of its own.
-void AllUscita(QWidget* campo, std::function<void()> azione);
+// No window watches its fields' focus in a filter of its own. A field whose design also acts when the user leaves it
+// for another window (AncheVersoAltreFinestre) has `azione` run then too, once that focus change has ended.
+enum class Uscita { NellaFinestra, AncheVersoAltreFinestre };
+void AllUscita(QWidget* campo, std::function<void()> azione, Uscita quale = Uscita::NellaFinestra);
+// While an action attached with AllUscita runs: whether the user left the field backwards (Shift+Tab).
+bool UscitaAllIndietro();
 // What a window does when the user enters `campo` (EntrataVera: Tab, Shift+Tab, a click, a mnemonic), after the
 // field's own handling of the entry.
 void AllEntrata(QWidget* campo, std::function<void()> azione);
