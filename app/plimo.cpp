@@ -3,6 +3,7 @@
 // window's exit sequence.
 #include "archive/sessione.h"
 #include "common/ui/disegno_report.h"
+#include "common/ui/kit/gesti.h"
 #include "common/ui/kit/rotella.h"
 #include "common/ui/kit/tastiera.h"
 #include "common/ui/registro_finestre.h"
@@ -65,7 +66,7 @@ private:
 int main(int argc, char** argv) {
     // A file-size limit reached makes the write fail (reported as a full disk) instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    QApplication app(argc, argv);
+    kit::Applicazione app(argc, argv);
     // Qt's own buttons and dialogs in Italian, as the rest of the program.
     CaricaTraduzioniQt();
     kit::RotellaSoloConFuoco();

@@ -434,7 +434,7 @@ TEST_F(FinestrePianoConti, VISPCDaTastiera) {
         SCOPED_TRACE(c.descrizione);
         const int prima = servizi.beep_;
         QLineEdit* campo = banco.campo<QLineEdit>("text1");
-        campo->setFocus(Qt::MouseFocusReason);
+        prova::MossaVerso(campo, Qt::MouseFocusReason);
         campo->setText(QString::fromUtf8(c.descrizione));
         banco.tasto("text1", c.tasto);
         elabora();

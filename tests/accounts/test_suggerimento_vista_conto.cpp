@@ -23,7 +23,7 @@ TEST_F(SuggerimentoVistaConto, EnterOrTabClearsTheHintAndTheFieldKeepsTheFocus) 
         finestra.activateWindow();
         QCoreApplication::processEvents();
         auto* campo = banco.campo<QLineEdit>("text1");
-        campo->setFocus(Qt::TabFocusReason);
+        prova::MossaVerso(campo, Qt::TabFocusReason);
         QCoreApplication::processEvents();
         ASSERT_EQ(SuggerimentoAttuale(), TestoSuggerimentoF5);
         banco.digita("text1", "Iva acquisti").tasto("text1", tasto);
@@ -33,7 +33,7 @@ TEST_F(SuggerimentoVistaConto, EnterOrTabClearsTheHintAndTheFieldKeepsTheFocus) 
         EXPECT_EQ(banco.fuoco(), campo);
         // The neighbour: entering the field again shows the hint again.
         campo->clearFocus();
-        campo->setFocus(Qt::MouseFocusReason);
+        prova::MossaVerso(campo, Qt::MouseFocusReason);
         QCoreApplication::processEvents();
         EXPECT_EQ(SuggerimentoAttuale(), TestoSuggerimentoF5);
     }

@@ -85,7 +85,7 @@ TEST(Tastiera, InvioSulPulsanteStrumentoConIlFuocoPremeSoloQuello) {
     QObject::connect(strumento, &QToolButton::clicked, &d, [&] { ++premuto; });
     BancoProva banco(d, servizi);
     d.activateWindow();
-    strumento->setFocus(Qt::TabFocusReason);
+    prova::MossaVerso(strumento, Qt::TabFocusReason);
     ASSERT_EQ(banco.fuoco(), strumento);
 
     banco.tasto("strumento", Qt::Key_Return);

@@ -23,7 +23,7 @@ using DateIncollate = ConScadenzari;
 void Incolla(BancoProva& banco, const char* nome, const QString& testo) {
     auto* campo = banco.campo<CampoData>(QLatin1String(nome));
     if (!campo) return;
-    campo->setFocus(Qt::TabFocusReason);
+    prova::MossaVerso(campo, Qt::TabFocusReason);
     QCoreApplication::processEvents();
     QApplication::clipboard()->setText(testo);
     for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {

@@ -194,9 +194,9 @@ TEST_F(CausaleMovimento, TheRegistrationDateIsTodayWhenLeftEmptyAndKeptWhenTheSa
         finestra.activateWindow();
         QCoreApplication::processEvents();
         banco.scrivi("Combo1", "AFFITTO").esci("Combo1");
-        banco.campo("text1")->setFocus(Qt::TabFocusReason);
+        prova::MossaVerso(banco.campo("text1"), Qt::TabFocusReason);
         ASSERT_TRUE(banco.campo("text1")->hasFocus());
-        banco.campo("text2")->setFocus(uscita);
+        prova::MossaVerso(banco.campo("text2"), uscita);
         QCoreApplication::processEvents();
         EXPECT_EQ(banco.testo("text1"), "12/03/2024");
         EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
@@ -305,6 +305,7 @@ TEST_F(CausaleMovimento, TheMenuBarTakingTheFocusDoesNotLoadTheScheme) {
 // Every way out closes the window and writes nothing: "&Annulla", Esc in the combo, a click on the label of the
 // document date.
 TEST_F(CausaleMovimento, EveryWayOutClosesTheWindowWithoutSaving) {
+    sessione().dataOdierna = QStringLiteral("12/03/2024");  // the registration date left empty takes it
     const char* modi[] = {"command3", "Esc", "Label3"};
     for (const char* modo : modi) {
         SCOPED_TRACE(modo);

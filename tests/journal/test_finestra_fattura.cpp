@@ -411,9 +411,7 @@ TEST_F(FinestraFatturaProva, AnotherYearIsOnlyRefusedAndTheProposedProtocolIsRep
 
     // Entered with the mouse: the proposal (1, the register's next protocol) is selected, and "5" replaces it.
     auto* protocollo = banco.campo<QLineEdit>("text7");
-    protocollo->setFocus(Qt::MouseFocusReason);
-    QFocusEvent dentro(QEvent::FocusIn, Qt::MouseFocusReason);
-    QApplication::sendEvent(protocollo, &dentro);
+    prova::EntraCon(protocollo, Qt::MouseFocusReason);
     EXPECT_EQ(protocollo->text(), "1");
     protocollo->end(false);  // the click put the caret after the text
     QCoreApplication::processEvents();

@@ -441,9 +441,7 @@ TEST_F(FinestraNotaProva, TheRevisionsKeepTheReferenceDateAndTakeARegistrationDa
         EXPECT_EQ(finestra->findChild<QCheckBox*>(QStringLiteral("Check2")) != nullptr, c.riferimento != nullptr);
         if (c.riferimento) {
             QWidget* campo = banco.campo(c.riferimento);
-            campo->setFocus(Qt::TabFocusReason);
-            QFocusEvent dentro(QEvent::FocusIn, Qt::TabFocusReason);
-            QCoreApplication::sendEvent(campo, &dentro);
+            prova::EntraCon(campo, Qt::TabFocusReason);
             EXPECT_EQ(banco.testo(c.riferimento), c.data);
             banco.esci(c.riferimento);
         }

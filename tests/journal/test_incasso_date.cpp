@@ -106,7 +106,7 @@ TEST_F(DateIncasso, ACollectionOrPaymentSavesTheDatesTypedAfterAClickInTheirMidd
         EXPECT_EQ(scadenza.mostrata, "__/__/2024");
         EXPECT_EQ(banco.testo("dscad(0)"), "15/02/2024");
         // The next row's invoice date passed through without a day: blank again.
-        banco.campo("dfatt(1)")->setFocus(Qt::TabFocusReason);
+        prova::MossaVerso(banco.campo("dfatt(1)"), Qt::TabFocusReason);
         EXPECT_EQ(banco.testo("dfatt(1)"), "__/__/2024");
         banco.tasto("dfatt(1)", Qt::Key_Tab);
         EXPECT_EQ(banco.testo("dfatt(1)"), "__/__/____");

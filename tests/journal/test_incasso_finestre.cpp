@@ -815,7 +815,7 @@ TEST_F(RevisioniIncasso, TheRevisionKeepsItsHeaderAndRowDatesAndWritesThoseRetyp
         const DopoIlClic fattura = RiscriviDopoIlClic(*finestra, banco, "dfatt(0)", "15012024", "16012024");
         EXPECT_EQ(fattura.mostrata, "15/01/2024");
         EXPECT_TRUE(fattura.prontaPerUnaData());
-        banco.campo("dfatt(1)")->setFocus(Qt::TabFocusReason);
+        prova::MossaVerso(banco.campo("dfatt(1)"), Qt::TabFocusReason);
         banco.tasto("dfatt(1)", Qt::Key_Tab);
         EXPECT_EQ(banco.testo("dfatt(1)"), "__/__/____");
         banco.premi("command1");

@@ -123,7 +123,7 @@ TEST_F(IncassoSulloSchermo, TheListOfDueDatesShowsWithoutHidingARowAColumnOrABut
         for (const QString& campo : percorsi) {
             SCOPED_TRACE(campo.toStdString());
             QWidget* w = banco.campo(campo);
-            w->setFocus(Qt::TabFocusReason);
+            prova::MossaVerso(w, Qt::TabFocusReason);
             QCoreApplication::processEvents();
             if (auto* elencoConFuoco = qobject_cast<QListWidget*>(w)) w = elencoConFuoco->viewport();
             EXPECT_TRUE(InteroInVista(w));

@@ -263,7 +263,7 @@ TEST_F(MovimentoGenerico, ADateTypedAfterAClickInTheMiddleOfTheDateShownIsTheDat
     EXPECT_EQ(banco.testo("text1"), "16/02/2024");
     EXPECT_EQ(banco.testo("text3"), "12/02/2024");
     // Entered by the keyboard, the document date keeps the registration's.
-    banco.campo("text2")->setFocus(Qt::TabFocusReason);
+    prova::MossaVerso(banco.campo("text2"), Qt::TabFocusReason);
     banco.tasto("text2", Qt::Key_Tab);
     QCoreApplication::processEvents();
     ASSERT_EQ(banco.fuoco(), banco.campo("text3"));
@@ -394,10 +394,10 @@ TEST_F(MovimentoGenerico, TheWheelTurnsThePageOnlyOnceThePageSpinnerHasTheFocus)
                          Qt::NoScrollPhase, false);
         QApplication::sendEvent(pagina, &giro);
     };
-    banco.campo("text1")->setFocus();
+    banco.scrivi("text1", "10022024");
     rotella();
     EXPECT_EQ(banco.testo("LabelX(1)"), "1");
-    pagina->setFocus(Qt::TabFocusReason);
+    prova::MossaVerso(pagina, Qt::TabFocusReason);
     rotella();
     EXPECT_EQ(banco.testo("LabelX(1)"), "21");
 }

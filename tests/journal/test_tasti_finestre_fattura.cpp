@@ -57,7 +57,7 @@ protected:
 QStringList GiroDiTab(BancoProva& banco, QWidget& finestra, const QString& primo, int passi) {
     finestra.activateWindow();
     QCoreApplication::processEvents();
-    if (QWidget* w = banco.campo(primo)) w->setFocus(Qt::TabFocusReason);
+    if (QWidget* w = banco.campo(primo)) prova::MossaVerso(w, Qt::TabFocusReason);
     QCoreApplication::processEvents();
     QStringList nomi{primo};
     for (int i = 0; i < passi; ++i) {
@@ -165,7 +165,7 @@ TEST_F(TastiFinestreFattura, EnterInAFieldOfARevisionPressesNoButton) {
         BancoProva banco(*finestra, servizi_);
         servizi_.messaggi.clear();
         for (const char* campo : {"text1", "controp(0)"}) {
-            banco.campo(QLatin1String(campo))->setFocus(Qt::TabFocusReason);
+            prova::MossaVerso(banco.campo(QLatin1String(campo)), Qt::TabFocusReason);
             banco.tasto(QLatin1String(campo), Qt::Key_Return);
             QCoreApplication::processEvents();
             EXPECT_TRUE(servizi_.messaggi.empty()) << campo << ": " << servizi_.messaggi.front().testo.toStdString();
@@ -174,13 +174,13 @@ TEST_F(TastiFinestreFattura, EnterInAFieldOfARevisionPressesNoButton) {
         EXPECT_EQ(RigheGiornaleScritte().size(), linee);
         // The register takes digits only: Enter there is refused with a beep, as any other key.
         const int beep = servizi_.beep_;
-        banco.campo(QLatin1String(c.registro))->setFocus(Qt::TabFocusReason);
+        prova::MossaVerso(banco.campo(QLatin1String(c.registro)), Qt::TabFocusReason);
         banco.tasto(QLatin1String(c.registro), Qt::Key_Return);
         EXPECT_EQ(servizi_.beep_, beep + 1);
         EXPECT_TRUE(servizi_.messaggi.empty());
         EXPECT_EQ(banco.testo(QLatin1String(c.registro)), "1");
 
-        banco.campo("command4")->setFocus(Qt::TabFocusReason);
+        prova::MossaVerso(banco.campo("command4"), Qt::TabFocusReason);
         banco.rispondi({7}).tasto("command4", Qt::Key_Return);
         QCoreApplication::processEvents();
         ASSERT_EQ(servizi_.messaggi.size(), 1u);
@@ -219,7 +219,7 @@ TEST_F(TastiFinestreFattura, BackspaceInTheDescriptionProposesOnlyWhereTheWindow
         const std::unique_ptr<QWidget> finestra = c.crea();
         BancoProva banco(*finestra, servizi_);
         auto* descrizione = banco.campo<QLineEdit>("text4");
-        descrizione->setFocus(Qt::TabFocusReason);
+        prova::MossaVerso(descrizione, Qt::TabFocusReason);
         descrizione->clear();
         banco.digita("text4", "Nota credito R");
         ASSERT_EQ(descrizione->text(), "Nota credito R");  // the proposal followed, its tail then typed

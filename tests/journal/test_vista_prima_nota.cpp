@@ -131,7 +131,7 @@ TEST_F(VistaPrimaNota, AFromDateTypedInPartIsRefusedAndAnUntouchedOneIsToday) {
     banco.scrivi("text2", "31122024").esci("text2");
     ASSERT_EQ(lista->topLevelItemCount(), 14);
 
-    dalla->setFocus(Qt::MouseFocusReason);
+    prova::MossaVerso(dalla, Qt::MouseFocusReason);
     // A click on the year: past the day and the month as the field draws them.
     const QRect dentro = dalla->contentsRect();
     const QFontMetrics metrica = dalla->fontMetrics();
@@ -199,7 +199,7 @@ TEST_F(VistaPrimaNota, AClickInTheUntouchedDateTypesFromTheDayAndTheEditMenuKeep
     } clic[] = {{"day", dopo("_")}, {"month", dopo("__/_")}, {"year", dopo("__/__/2")}, {"past the end", dentro.bottomRight() - QPoint(2, 2)}};
     for (const auto& c : clic) {
         SCOPED_TRACE(c.dove);
-        banco.campo("text2")->setFocus(Qt::TabFocusReason);
+        prova::MossaVerso(banco.campo("text2"), Qt::TabFocusReason);
         QCoreApplication::processEvents();
         ClicDelMouse(dalla, c.punto);
         ASSERT_TRUE(dalla->hasFocus());

@@ -246,9 +246,7 @@ TEST_F(FinestraEtichette, TabNumeroEPdfChiestoUnaVolta) {
     EXPECT_EQ(banco->testo(QStringLiteral("text7")), "1");
     // A click into the field: the focus comes by the mouse, and the press places the caret.
     QWidget* numero = banco->campo(QStringLiteral("text7"));
-    numero->setFocus(Qt::MouseFocusReason);
-    QFocusEvent dentro(QEvent::FocusIn, Qt::MouseFocusReason);
-    QApplication::sendEvent(numero, &dentro);
+    prova::EntraCon(numero, Qt::MouseFocusReason);
     const QPointF punto(numero->width() - 3, numero->height() / 2);
     for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent clic(tipo, punto, numero->mapToGlobal(punto), Qt::LeftButton,

@@ -87,7 +87,7 @@ TEST_F(GiornaleDate, AToDatePastedIsTheDatePrinted) {
     BancoProva banco(finestra, servizi);
     banco.scrivi("text1", "01032024").esci("text1");
     auto* alla = banco.campo<CampoData>("text2");
-    alla->setFocus(Qt::TabFocusReason);
+    prova::MossaVerso(alla, Qt::TabFocusReason);
     QCoreApplication::processEvents();
     QApplication::clipboard()->setText(QStringLiteral("20/3/2024"));
     const int bip = servizi.beep_;

@@ -55,7 +55,7 @@ public:
     }
     // `w` entered as Tab enters it; false when it did not take the focus.
     static bool TabDentro(QWidget* w) {
-        w->setFocus(Qt::TabFocusReason);
+        prova::MossaVerso(w, Qt::TabFocusReason);
         elabora();
         return w->hasFocus();
     }
@@ -249,7 +249,7 @@ public:
         for (const QChar c : cifre) Mani::Tasto(campo, c.unicode(), Qt::NoModifier, QString(c));
         QWidget* altro = Dopo(finestra, campo);
         if (!altro) return nullptr;
-        altro->setFocus(Qt::TabFocusReason);
+        prova::MossaVerso(altro, Qt::TabFocusReason);
         elabora();
         return campo && !campo->hasFocus() ? altro : nullptr;
     }

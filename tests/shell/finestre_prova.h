@@ -6,6 +6,7 @@
 
 #include "archive/sessione.h"
 #include "cartella_prova.h"
+#include "common/ui/kit/gesti.h"
 #include "common/ui/registro_finestre.h"
 #include "images/immagini_scanner.h"
 #include "servizi_prova.h"
@@ -74,8 +75,12 @@ inline void ScegliNelMenu(QMenu* menu, const QString& caption, bool tasti) {
 // `finestra`) chosen with the mouse: the field keeps the focus through the click.
 inline void DalMenuModifica(QWidget& finestra, QWidget* campo, const QString& voce) {
     const QPoint punto = campo->rect().center();
-    QContextMenuEvent clic(QContextMenuEvent::Mouse, punto, campo->mapToGlobal(punto));
-    QCoreApplication::sendEvent(campo, &clic);
+    {
+        // The right button's press that opens the menu moves the focus into the field.
+        const kit::GestoDiProva destro(campo, Qt::MouseFocusReason);
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, punto, campo->mapToGlobal(punto));
+        QCoreApplication::sendEvent(campo, &clic);
+    }
     EXPECT_EQ(finestra.focusWidget(), campo);
     auto* menu = finestra.findChild<QMenu*>(QStringLiteral("PopMenu1"));
     ASSERT_NE(menu, nullptr);

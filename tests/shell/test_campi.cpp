@@ -157,13 +157,13 @@ TEST_F(CampiTest, LeavingAWrongDateTakesTheFocusBackUnlessTheWindowIsCancelled) 
     ASSERT_TRUE(data->hasFocus());
     data->impostaTesto("31/04/2024");
 
-    altro->setFocus(Qt::TabFocusReason);
+    premi(data, Qt::Key_Tab, QStringLiteral("\t"));
     prova::elabora();
     ASSERT_EQ(servizi_.messaggi.size(), 1u);
     EXPECT_EQ(servizi_.messaggi[0].testo, "La data inserita non è valida");
     EXPECT_TRUE(data->hasFocus());
 
-    annulla->setFocus(Qt::MouseFocusReason);
+    prova::ClicDelMouse(annulla);
     prova::elabora();
     EXPECT_EQ(servizi_.messaggi.size(), 1u);
     EXPECT_TRUE(annulla->hasFocus());
@@ -172,7 +172,7 @@ TEST_F(CampiTest, LeavingAWrongDateTakesTheFocusBackUnlessTheWindowIsCancelled) 
     data->impostaAmmettiVuota(true);
     data->azzera();
     data->setFocus();
-    altro->setFocus(Qt::TabFocusReason);
+    premi(data, Qt::Key_Tab, QStringLiteral("\t"));
     prova::elabora();
     EXPECT_EQ(servizi_.messaggi.size(), 1u);
     EXPECT_TRUE(altro->hasFocus());
@@ -296,7 +296,7 @@ TEST_F(CampiTest, TheAccountFieldHandsItsKeysToTheChart) {
     EXPECT_EQ(f5, 1);
     EXPECT_EQ(f9, 1);
 
-    altro->setFocus(Qt::TabFocusReason);
+    prova::MossaVerso(altro, Qt::TabFocusReason);
     prova::elabora();
     EXPECT_EQ(SuggerimentoAttuale(), "");
 }

@@ -6,6 +6,7 @@
 // working year), the focus on the control after it.
 #include "finestre_date_prova.h"
 
+#include "common/date.h"
 #include "common/ui/campi/campo_data.h"
 #include "shell/ui/mdiform1.h"
 
@@ -13,9 +14,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
 
 #include <functional>
 #include <map>
@@ -93,7 +96,7 @@ public:
                                            << "; after leaving " << data->testo().toStdString();
                 }
                 data->impostaTesto(prima);
-                if (data->hasFocus() && altro) altro->setFocus(Qt::TabFocusReason);
+                if (data->hasFocus() && altro) prova::MossaVerso(altro, Qt::TabFocusReason);
                 prova::elabora();
             }
             return true;
@@ -156,6 +159,23 @@ QWidget* AltraFinestra(QWidget* finestra) {
     MostraFinestra(nome, &errore);
     prova::elabora();
     return RegistroFinestre::istanza().finestra(nome);
+}
+
+// `altra`'s child window made small and put where it leaves `d` in sight, so that a click on `d` reaches it; false
+// when it cannot be.
+bool AllaVista(QWidget* altra, CampoData* d) {
+    QMdiSubWindow* b = SottoFinestraDi(altra);
+    if (!b || !b->mdiArea()) return false;
+    const QSize area = b->mdiArea()->viewport()->size();
+    b->resize(160, 90);
+    const QRect campo(d->mapToGlobal(QPoint(0, 0)), d->size());
+    for (const QPoint angolo : {QPoint(area.width() - 160, area.height() - 90), QPoint(0, area.height() - 90),
+                                QPoint(area.width() - 160, 0), QPoint(0, 0)}) {
+        b->move(angolo);
+        prova::elabora();
+        if (!QRect(b->mapToGlobal(QPoint(0, 0)), b->size()).intersects(campo)) return true;
+    }
+    return false;
 }
 
 // 1. An entry by the user: the field's kind of entry; by the keyboard, the caret at the day.
@@ -287,6 +307,21 @@ const ContrattoData::Gesto sopra[] = {
          QApplication::sendEvent(d, &composta);
          EXPECT_EQ(d->selectedText(), *prima);
          EXPECT_EQ(t.beep(), beep + 4);
+         return A{{*prima}, true};
+     }},
+    {"a click (the whole date selected), Ctrl+1, Alt+1, Meta+1, Ctrl+Backspace, Ctrl+Delete, then Tab: the date "
+     "stays",
+     G::Ogni,
+     [](T& t, QWidget*, CampoData* d) -> Esito {
+         const auto prima = ClicSullaData(d, 4);
+         if (!prima) return std::nullopt;
+         const int beep = t.beep();
+         for (const Qt::KeyboardModifier m : {Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier})
+             Mani::Tasto(d, Qt::Key_1, m, QStringLiteral("1"));
+         Mani::Tasto(d, Qt::Key_Backspace, Qt::ControlModifier);
+         Mani::Tasto(d, Qt::Key_Delete, Qt::ControlModifier);
+         EXPECT_EQ(d->selectedText(), *prima);
+         EXPECT_EQ(t.beep(), beep + 5);
          return A{{*prima}, true};
      }},
     {"a middle click on the date (the whole date selected), a whole date typed", G::Ogni,
@@ -769,6 +804,70 @@ const ContrattoData::Gesto ritorni[] = {
          Mani::Clic(d, Mani::Punto(d, 3));
          Mani::Digita(d, QStringLiteral("03"));
          return A{{ConMese(dopo, QStringLiteral("03"))}};
+     }},
+    {"a date half typed, another window, a click back on the field itself: the date as typed, refused on Tab",
+     G::Ogni,
+     [](T& t, QWidget* finestra, CampoData* d) -> Esito {
+         if (!T::TabDentro(d)) return std::nullopt;
+         Mani::Digita(d, QStringLiteral("15"));
+         const QString scritta = d->testo();
+         QWidget* altra = AltraFinestra(finestra);
+         if (d->hasFocus() || !altra) return std::nullopt;
+         if (!AllaVista(altra, d)) {
+             T::Chiudi(altra);
+             return std::nullopt;
+         }
+         const size_t messaggi = t.messaggi();
+         Mani::Clic(d, Mani::Punto(d, 4));
+         T::Chiudi(altra);
+         if (!d->hasFocus()) return std::nullopt;
+         EXPECT_EQ(d->testo(), scritta) << "a click back is no entry";
+         EXPECT_EQ(t.messaggi(), messaggi) << t.ultimo().toStdString();
+         // A kept date shows the day typed over the date it kept: a whole date then.
+         return Data::daTesto(scritta).valida() ? A{{scritta}} : A{{}};
+     }},
+    {"a whole date typed, another window, a click back on the field itself: kept, selected; a whole date typed",
+     G::Ogni,
+     [](T& t, QWidget* finestra, CampoData* d) -> Esito {
+         if (!T::TabDentro(d)) return std::nullopt;
+         Mani::Digita(d, QStringLiteral("1612") + t.anno());
+         QWidget* altra = AltraFinestra(finestra);
+         if (d->hasFocus() || !altra) return std::nullopt;
+         if (!AllaVista(altra, d)) {
+             T::Chiudi(altra);
+             return std::nullopt;
+         }
+         const size_t messaggi = t.messaggi();
+         Mani::Clic(d, Mani::Punto(d, 9));
+         T::Chiudi(altra);
+         if (!d->hasFocus()) return std::nullopt;
+         EXPECT_EQ(d->selectedText(), t.a("16/12/"));
+         EXPECT_EQ(t.messaggi(), messaggi) << t.ultimo().toStdString();
+         Mani::Digita(d, QStringLiteral("3012") + t.anno());
+         return A{{t.a("30/12/")}, true};
+     }},
+    {"a date half typed, the child window maximized by a double click on its title bar: nothing told, the date as "
+     "typed, the rest typed",
+     G::Ogni,
+     [](T& t, QWidget* finestra, CampoData* d) -> Esito {
+         QMdiSubWindow* bordo = SottoFinestraDi(finestra);
+         if (!bordo || !T::TabDentro(d)) return std::nullopt;
+         Mani::Digita(d, QStringLiteral("15"));
+         const QString scritta = d->testo();
+         const size_t messaggi = t.messaggi();
+         const int titolo = bordo->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, bordo);
+         Mani::Clic(bordo, QPoint(bordo->width() / 2, titolo / 2), 2);
+         if (!bordo->isMaximized()) return std::nullopt;
+         EXPECT_EQ(t.messaggi(), messaggi) << t.ultimo().toStdString();
+         EXPECT_EQ(d->testo(), scritta);
+         if (!d->hasFocus()) return std::nullopt;
+         Mani::Digita(d, QStringLiteral("10") + t.anno());
+         const QString fatta = d->testo();
+         bordo->showNormal();
+         prova::elabora();
+         EXPECT_EQ(t.messaggi(), messaggi) << t.ultimo().toStdString();
+         EXPECT_EQ(d->testo(), fatta);
+         return A{{t.a("15/10/")}};
      }},
 };
 

@@ -127,7 +127,7 @@ TEST_F(DateRiempite, TodayFillsAnUntouchedDateOnlyOnARealLeave) {
         if (!data || !TabDentro(data) || !data->vuota()) return true;
         QWidget* altro = Dopo(finestra, data);
         if (!altro) return true;
-        altro->setFocus(Qt::TabFocusReason);
+        prova::MossaVerso(altro, Qt::TabFocusReason);
         prova::elabora();
         if (!data) return false;
         if (data->testo() != oggi || data->hasFocus()) return true;  // not a date that fills today

@@ -460,9 +460,7 @@ TEST_F(FinestreSulloSchermo, AProposedNumberEnteredWithTheMouseIsReplacedByTypin
         ASSERT_NE(proposta, nullptr);
         ASSERT_FALSE(proposta->text().isEmpty());
         // A click after the text: the caret would stand there.
-        proposta->setFocus(Qt::MouseFocusReason);
-        QFocusEvent dentro(QEvent::FocusIn, Qt::MouseFocusReason);
-        QApplication::sendEvent(proposta, &dentro);
+        prova::EntraCon(proposta, Qt::MouseFocusReason);
         proposta->end(false);
         prova::elabora();
         QKeyEvent sette(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
@@ -576,7 +574,7 @@ TEST_F(FinestreSulloSchermo, EveryDateFieldShowsTheDateTypedAfterAClickInTheMidd
             ++provati;
             bordo->activateWindow();
             prova::elabora();
-            data->setFocus(Qt::TabFocusReason);
+            prova::MossaVerso(data, Qt::TabFocusReason);
             prova::elabora();
             if (!data->hasFocus()) {
                 ADD_FAILURE() << "the field takes no focus";
@@ -588,7 +586,7 @@ TEST_F(FinestreSulloSchermo, EveryDateFieldShowsTheDateTypedAfterAClickInTheMidd
                 ADD_FAILURE() << "nothing after the field";
                 continue;
             }
-            altro->setFocus(Qt::TabFocusReason);
+            prova::MossaVerso(altro, Qt::TabFocusReason);
             prova::elabora();
             if (!data || !bordo) break;
             EXPECT_EQ(data->testo(), prima);
@@ -612,7 +610,7 @@ TEST_F(FinestreSulloSchermo, EveryDateFieldShowsTheDateTypedAfterAClickInTheMidd
                 EXPECT_EQ(data->selectedText().size(), prima.size()) << data->selectedText().toStdString();
             DigitaTasti(data, QString(dopo).remove(u'/'));
             EXPECT_EQ(data->testo(), dopo);
-            if (QWidget* poi = DopoCampo(finestra, data)) poi->setFocus(Qt::TabFocusReason);
+            if (QWidget* poi = DopoCampo(finestra, data)) prova::MossaVerso(poi, Qt::TabFocusReason);
             prova::elabora();
             if (!data || !bordo) break;
             EXPECT_EQ(data->testo(), dopo);

@@ -5,6 +5,7 @@
 #include "banco_prova.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/gesti.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
@@ -250,8 +251,16 @@ TEST_F(KitProva, OptionGroupsExcludeOnlyEachOtherAndBoxesExcludeEachOther) {
 // once and keeps the focus (at once or once the focus change has ended); the field clicked is not checked then
 // but when the user leaves it. Date fields refuse so too.
 // A field entered by the user (Tab, Shift+Tab, a click, its mnemonic) and the focus given back to it (another
-// window, a popup, the menu bar, the program): only the first resets what an entry resets.
+// window, a popup, the menu bar, the program): only the first resets what an entry resets, and only inside a
+// gesture of the user's in the field's window; outside one no focus change enters anything.
 TEST(KitEntrata, SoloLeMosseDellUtenteEntranoNelCampo) {
+    QWidget finestra;
+    auto* primo = new QLineEdit(&finestra);
+    auto* secondo = new QLineEdit(&finestra);
+    new QVBoxLayout(&finestra);
+    finestra.layout()->addWidget(primo);
+    finestra.layout()->addWidget(secondo);
+    finestra.show();
     const std::pair<Qt::FocusReason, bool> casi[] = {
         {Qt::TabFocusReason, true},           {Qt::BacktabFocusReason, true},  {Qt::MouseFocusReason, true},
         {Qt::ShortcutFocusReason, true},      {Qt::OtherFocusReason, false},   {Qt::ActiveWindowFocusReason, false},
@@ -259,10 +268,18 @@ TEST(KitEntrata, SoloLeMosseDellUtenteEntranoNelCampo) {
     };
     for (const auto& [motivo, entrata] : casi) {
         SCOPED_TRACE(static_cast<int>(motivo));
+        primo->setFocus();
         QFocusEvent dentro(QEvent::FocusIn, motivo);
-        EXPECT_EQ(kit::EntrataVera(&dentro), entrata);
-        QFocusEvent fuori(QEvent::FocusOut, motivo);
-        EXPECT_FALSE(kit::EntrataVera(&fuori));
+        secondo->setFocus(motivo);
+        EXPECT_FALSE(kit::EntrataVera(&dentro));  // no gesture: the program moved the focus
+        primo->setFocus();
+        {
+            const kit::GestoDiProva tab(primo);
+            secondo->setFocus(motivo);
+            EXPECT_EQ(kit::EntrataVera(&dentro), entrata);
+            QFocusEvent fuori(QEvent::FocusOut, motivo);
+            EXPECT_FALSE(kit::EntrataVera(&fuori));
+        }
     }
     QKeyEvent tasto(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     EXPECT_FALSE(kit::EntrataVera(&tasto));

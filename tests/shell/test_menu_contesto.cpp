@@ -179,13 +179,13 @@ TEST_F(MenuContestoTest, TheMenuActsOnTheSelectionOfEveryEntryField) {
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
-        c.campo->setFocus(Qt::TabFocusReason);
+        prova::MossaVerso(c.campo, Qt::TabFocusReason);
         for (const QChar ch : QString::fromUtf8(c.digitato)) {
             QKeyEvent tasto(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
             QCoreApplication::sendEvent(c.campo, &tasto);
         }
-        secondo_->setFocus(Qt::TabFocusReason);
-        c.campo->setFocus(Qt::TabFocusReason);
+        prova::MossaVerso(secondo_, Qt::TabFocusReason);
+        prova::MossaVerso(c.campo, Qt::TabFocusReason);
         selezionaTutto(c.campo);
         ASSERT_EQ(c.campo->selectedText(), c.mostrato);
 
@@ -234,7 +234,7 @@ TEST_F(MenuContestoTest, TheMenuKeepsAPartOfTheTextSelected) {
         SCOPED_TRACE(c.nome);
         c.campo->setText(QString::fromUtf8(c.testo));
         finestra_->activateWindow();
-        c.campo->setFocus(Qt::TabFocusReason);
+        prova::MossaVerso(c.campo, Qt::TabFocusReason);
         prova::elabora();
         tasto(c.campo, Qt::Key_Home);
         for (int i = 0; i < c.inizio; ++i) tasto(c.campo, Qt::Key_Right);

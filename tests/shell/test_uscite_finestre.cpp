@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <string>
@@ -109,7 +110,9 @@ TEST_F(UsciteFinestre, AWindowLeftWithAWrongEntryTellsNothingWritesNothingAndClo
                 EXPECT_EQ(Detti(da), "");
                 EXPECT_EQ(prova::FileCambiati(archivi, prova::FotoCartella(cartella_.percorso())).join(u' ').toStdString(), "");
                 // Esc closes the windows that close by it; the others keep the entry as it stands.
-                if (via != Via::Esc) EXPECT_TRUE(!finestra || !finestra->isVisible()) << "the window stays";
+                if (via != Via::Esc) {
+                    EXPECT_TRUE(!finestra || !finestra->isVisible()) << "the window stays";
+                }
                 delete bordo;
                 prova::elabora();
             }
@@ -140,7 +143,7 @@ TEST_F(UsciteFinestre, ADateOnAPageOfTabsNotShownIsCheckedByTheTabChangeAndByThe
     ASSERT_TRUE(TabDentro(data));
     Mani::Digita(data, QStringLiteral("15"));
     const size_t da = messaggi();
-    schede->setCurrentIndex(1);
+    prova::ClicDelMouse(schede->tabBar(), schede->tabBar()->tabRect(1).center());
     prova::elabora();
     EXPECT_EQ(Detti(da), "La data inserita non è valida; ");
     EXPECT_EQ(schede->currentIndex(), 0);

@@ -4,6 +4,7 @@
 
 #include "archive/migrazioni.h"
 #include "archive/sessione.h"
+#include "banco_prova.h"
 #include "cartella_prova.h"
 #include "servizi_prova.h"
 #include "startup/avvio.h"
@@ -70,9 +71,6 @@ struct AziendaDiProva {
 };
 
 // The field's focus-out of a Tab, as the field sees it when the user leaves it.
-inline void LasciaCampo(QWidget* campo) {
-    QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(campo, &fuori);
-}
+inline void LasciaCampo(QWidget* campo) { EsceCon(campo); }
 
 }  // namespace plimo::prova

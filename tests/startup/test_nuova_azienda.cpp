@@ -306,10 +306,7 @@ TEST(NuovaAzienda, TheWindowTakesOnlyDigitsForTheYearWithinTheOneRange) {
         QKeyEvent e(QEvent::KeyPress, tasto, Qt::NoModifier, testo);
         QCoreApplication::sendEvent(text5, &e);
     };
-    auto lascia = [&] {
-        QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(text5, &fuori);
-    };
+    auto lascia = [&] { prova::EsceCon(text5); };
     text5->clear();
     digita(Qt::Key_2, "2");
     digita(Qt::Key_0, "0");

@@ -1,5 +1,6 @@
 #include "banco_prova.h"
 
+#include "common/ui/kit/gesti.h"
 #include "common/ui/kit/rotella.h"
 #include "common/ui/kit/tastiera.h"
 
@@ -39,7 +40,7 @@ void AssicuraApplicazioneFinestre() {
         argv[2] = piattaforma.data();
         argc = 3;
     }
-    new QApplication(argc, argv);
+    new kit::Applicazione(argc, argv);
     kit::RotellaSoloConFuoco();  // as the program's start
     kit::TastieraComune();
     if (!configurazione.isEmpty()) QFile::remove(configurazione);  // read as the application started
@@ -61,6 +62,44 @@ void ClicDelMouse(QWidget* w, std::optional<QPoint> punto, bool lento) {
         QSpontaneKeyEvent::setSpontaneous(&e);
         QCoreApplication::instance()->notify(finestra, &e);
         if (lento && t == QEvent::MouseButtonPress) QCoreApplication::processEvents();
+    }
+}
+
+namespace {
+
+// The control that Tab moves to from `w` (not a part of `w`, as a combo's own line).
+QWidget* Successivo(QWidget* w) {
+    for (QWidget* p = w->nextInFocusChain(); p && p != w; p = p->nextInFocusChain())
+        if ((p->focusPolicy() & Qt::TabFocus) && p->isVisible() && p->isEnabled() && w->window()->isAncestorOf(p) &&
+            !w->isAncestorOf(p))
+            return p;
+    return nullptr;
+}
+
+}  // namespace
+
+void MossaVerso(QWidget* w, Qt::FocusReason motivo) {
+    const kit::GestoDiProva gesto(w, motivo);
+    w->setFocus(motivo);
+}
+
+void EntraCon(QWidget* w, Qt::FocusReason motivo) {
+    const kit::GestoDiProva gesto(w, motivo);
+    w->setFocus(motivo);
+    QFocusEvent dentro(QEvent::FocusIn, motivo);
+    QApplication::sendEvent(w, &dentro);
+}
+
+void EsceCon(QWidget* w, Qt::FocusReason motivo) {
+    // The focus moves on (a field that refuses takes it back); in a window that is not the active one the
+    // field's LostFocus is sent here.
+    const bool attivo = w->hasFocus();
+    QWidget* prossimo = Successivo(w);
+    const kit::GestoDiProva gesto(w, motivo);
+    if (prossimo) prossimo->setFocus(motivo);
+    if (!attivo || !prossimo) {
+        QFocusEvent fuori(QEvent::FocusOut, motivo);
+        QApplication::sendEvent(w, &fuori);
     }
 }
 
@@ -87,9 +126,7 @@ void BancoProva::invia(QWidget* w, int tasto, Qt::KeyboardModifiers modificatori
 BancoProva& BancoProva::scrivi(const QString& nome, const QString& testo) {
     auto* w = campo(nome);
     if (!w) return *this;
-    w->setFocus(Qt::TabFocusReason);
-    QFocusEvent dentro(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(w, &dentro);
+    EntraCon(w);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->selectAll();
         invia(w, Qt::Key_Delete, Qt::NoModifier, {});
@@ -121,30 +158,9 @@ BancoProva& BancoProva::tasto(const QString& nome, int tasto, Qt::KeyboardModifi
     return *this;
 }
 
-namespace {
-
-// The control that Tab moves to from `w`.
-QWidget* Successivo(QWidget* w) {
-    for (QWidget* p = w->nextInFocusChain(); p && p != w; p = p->nextInFocusChain())
-        if ((p->focusPolicy() & Qt::TabFocus) && p->isVisible() && p->isEnabled() && w->window()->isAncestorOf(p))
-            return p;
-    return nullptr;
-}
-
-}  // namespace
 
 BancoProva& BancoProva::esci(const QString& nome) {
-    auto* w = campo(nome);
-    if (!w) return *this;
-    // The focus moves on (a field that refuses takes it back); in a window that is not the active one the
-    // field's LostFocus is sent here.
-    const bool attivo = w->hasFocus();
-    QWidget* prossimo = Successivo(w);
-    if (prossimo) prossimo->setFocus(Qt::TabFocusReason);
-    if (!attivo || !prossimo) {
-        QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(w, &fuori);
-    }
+    if (auto* w = campo(nome)) EsceCon(w);
     return *this;
 }
 
@@ -152,7 +168,7 @@ QStringList BancoProva::tab(const QString& primo, int passi) {
     auto* w = campo(primo);
     if (!w) return {};
     finestra_.activateWindow();
-    w->setFocus(Qt::TabFocusReason);
+    MossaVerso(w);
     QCoreApplication::processEvents();
     QStringList nomi{w->objectName()};
     for (int i = 0; i < passi; ++i) {

@@ -28,6 +28,13 @@ void AssicuraApplicazioneFinestre();
 // delivers one: the focus goes where a person's click gives it before `w` sees the press. A slow click lets the
 // event loop run between the press and the release, as a person's button held down for a moment does.
 void ClicDelMouse(QWidget* w, std::optional<QPoint> punto = std::nullopt, bool lento = false);
+// The focus moved to `w` as the gesture of `motivo` moves it (Tab, Shift+Tab, a click, a letter), with setFocus.
+void MossaVerso(QWidget* w, Qt::FocusReason motivo = Qt::TabFocusReason);
+// The same, and `w` sent its focus-in of that gesture, so that it is entered in a window that is not the active one.
+void EntraCon(QWidget* w, Qt::FocusReason motivo = Qt::TabFocusReason);
+// `w` left as Tab leaves it: the focus moves to the next control (a field that refuses takes it back); in a window
+// that is not the active one the field's focus-out is sent to it.
+void EsceCon(QWidget* w, Qt::FocusReason motivo = Qt::TabFocusReason);
 // Another window brought in front of `finestra` for a moment, then `finestra` made the active window again, as a
 // person switching windows does.
 void UnAltraFinestraDavanti(QWidget& finestra);

@@ -132,8 +132,7 @@ TEST_F(FinestreRettifiche, ParteCompletataSecondoIlRegistroEDataRegDelleVociDiAc
     }
     RMIVA5F w;
     BancoProva b(w, servizi_);
-    QFocusEvent dentro(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(b.campo("Text2a"), &dentro);
+    prova::EntraCon(b.campo("Text2a"));
     EXPECT_EQ(b.testo("Text2a"), QStringLiteral("14/03/2013"));  // entering shows today's date
     b.scrivi("Text2a", "10/01/2012").esci("Text2a");
     QApplication::processEvents();

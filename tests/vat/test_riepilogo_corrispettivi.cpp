@@ -212,6 +212,7 @@ TEST_F(RiepilogoProva, LaDataFinaleFuoriAnnoConIlMouse) {
     BancoProva banco(finestra, servizi_);
     finestra.activateWindow();
     QCoreApplication::processEvents();
+    banco.scrivi("text1", "01032024");
     banco.scrivi("text2", "31032025");
     QPushButton* annulla = nullptr;
     for (QPushButton* b : finestra.findChildren<QPushButton*>())

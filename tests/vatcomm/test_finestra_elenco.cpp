@@ -150,7 +150,7 @@ TEST_F(FinestraElenco, LaRotellaSopraUnaSceltaSenzaFuocoNonLaCambia) {
     for (int i = 0; i < 3; ++i) rotella();
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_TRUE(combo->currentText().isEmpty());
-    combo->setFocus(Qt::MouseFocusReason);
+    prova::MossaVerso(combo, Qt::MouseFocusReason);
     ASSERT_TRUE(combo->hasFocus());
     rotella();
     EXPECT_EQ(combo->currentIndex(), 0);
@@ -236,7 +236,7 @@ TEST_F(FinestraElenco, LeFrecceDellaBarraLascianoIlFuocoDoveSta) {
     ASSERT_NE(freccia, nullptr);
 
     banco.scrivi("text2", "12345678901");
-    campo->setFocus(Qt::MouseFocusReason);
+    prova::MossaVerso(campo, Qt::MouseFocusReason);
     QCoreApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), campo);
     for (int i = 0; i < 3; ++i) ClicDelMouse(freccia);

@@ -22,6 +22,7 @@
 #include "common/ui/campi/suggerimento.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/gesti.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/uscita_campo.h"
 #include "journal/fattura.h"
@@ -705,13 +706,9 @@ void FinestraRegistrazione::chiudi() {
 }
 
 void FinestraRegistrazione::versoCodiceIva(int riga) {
-    // Shift+Tab has put the focus on the control before the amount in the window's tab order.
-    const QWidget* lasciato = campoCella(riga, colonna(TipoColonna::Imponibile));
-    const QWidget* prima = lasciato ? lasciato->previousInFocusChain() : nullptr;
-    while (prima && prima != lasciato &&
-           (!(prima->focusPolicy() & Qt::TabFocus) || !prima->isVisible() || !prima->isEnabled()))
-        prima = prima->previousInFocusChain();
-    if (prima && prima == QApplication::focusWidget()) return;
+    // Leaving a taxable amount leads to the row's VAT code, wherever the user was going (so tabbing on from the
+    // code computes the VAT); Shift+Tab goes back where the user asked.
+    if (kit::GestoAllIndietro()) return;
     const int codice = colonna(TipoColonna::CodiceIva);
     if (codice >= 0) campoCella(riga, codice)->setFocus();
 }

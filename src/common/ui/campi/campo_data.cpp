@@ -30,6 +30,31 @@ bool EntrataDaTastiera(Qt::FocusReason motivo) {
 bool Separatore(const QString& t) {
     return t.size() == 1 && (t[0] == u'/' || t[0] == u'-' || t[0] == u'.');
 }
+
+// The keys a date field takes, listed: a digit and a separator (Shift and the keypad allowed, no Ctrl, Alt or
+// Meta), Backspace and Delete, the keys that move the caret or the selection, undo and redo, cut and copy (the
+// paste is read apart); and the keys that carry no character and no Ctrl, Alt or Meta (Tab, Enter, Esc, F5, the
+// arrows), which the field leaves to its window.
+bool TastoDellaData(const QKeyEvent* e) {
+    using K = QKeySequence::StandardKey;
+    static constexpr K consentiti[] = {
+        K::Undo, K::Redo, K::Cut, K::Copy, K::SelectAll,
+        K::MoveToNextChar, K::MoveToPreviousChar, K::MoveToNextWord, K::MoveToPreviousWord,
+        K::MoveToStartOfLine, K::MoveToEndOfLine, K::MoveToStartOfBlock, K::MoveToEndOfBlock,
+        K::MoveToStartOfDocument, K::MoveToEndOfDocument,
+        K::SelectNextChar, K::SelectPreviousChar, K::SelectNextWord, K::SelectPreviousWord,
+        K::SelectStartOfLine, K::SelectEndOfLine, K::SelectStartOfBlock, K::SelectEndOfBlock,
+        K::SelectStartOfDocument, K::SelectEndOfDocument,
+    };
+    for (const K k : consentiti)
+        if (e->matches(k)) return true;
+    const bool comandi = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (comandi) return false;
+    const QString t = e->text();
+    if (t.size() == 1 && ((t[0] >= u'0' && t[0] <= u'9') || Separatore(t))) return true;
+    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) return true;
+    return t.isEmpty() || !t[0].isPrint();
+}
 }  // namespace
 
 CampoData::CampoData(QWidget* parent, Controllo controllo) : QLineEdit(parent), controllo_(controllo) {
@@ -191,6 +216,13 @@ void CampoData::keyPressEvent(QKeyEvent* e) {
         incolla();
         return;
     }
+    // Only the keys that type or edit a date, and those that move the caret or the selection, reach the date; any
+    // other key that carries a character or Ctrl, Alt or Meta is refused with a beep and changes nothing, selected
+    // or not (Ctrl+1 is no digit, Ctrl+Backspace no Backspace).
+    if (!TastoDellaData(e)) {
+        if (!isReadOnly()) servizi().beep();
+        return;
+    }
     const QString t = e->text();
     const bool cifra = t.size() == 1 && t[0] >= u'0' && t[0] <= u'9';
     const int annoSegue = annoSegue_;
@@ -231,16 +263,9 @@ void CampoData::keyPressEvent(QKeyEvent* e) {
         if (cursorPosition() > 6) annoSegue_ = cursorPosition();
         return;
     }
-    const bool soloTesto = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     // A separator as any keyboard gives it: Shift+7 on an Italian keyboard, the keypad's.
-    if (!isReadOnly() && Separatore(t) && soloTesto) {
-        chiudiParte();
-        return;
-    }
-    // Any other character (a letter, a space, one typed with Alt) belongs to no date: refused, the date kept as it
-    // stands (the toolkit's mask would empty a selection under it).
-    if (!isReadOnly() && !(e->modifiers() & Qt::ControlModifier) && !t.isEmpty() && t[0].isPrint()) {
-        servizi().beep();
+    if (Separatore(t)) {
+        if (!isReadOnly()) chiudiParte();
         return;
     }
     QLineEdit::keyPressEvent(e);

@@ -1,6 +1,7 @@
 #include "common/ui/kit/modulo.h"
 
 #include "common/ui/campi/campo_data.h"
+#include "common/ui/kit/gesti.h"
 #include "common/ui/kit/uscita_campo.h"
 
 #include <QApplication>
@@ -35,17 +36,18 @@ QLabel* Etichetta(QWidget* finestra, const QString& testo, const QString& nome) 
 namespace {
 
 int rifiuti = 0;                 // refusals of fields so far
-QPointer<QWidget> ultimoRifiuto;  // the field that refused last
-QPointer<QWidget> rifiutoInAttesa;  // a field that refused and takes the focus back once the focus change ends
 int usciteInCorso = 0;           // exits run by EsciDalCampo
 QPointer<QWidget> riprende;      // the field taking the focus back now
 QPointer<QWidget> lasciato;      // the widget whose FocusOut is being delivered
 
-// The window or the MDI child that holds `w` (an MDI child's frame, which Tab may reach, included).
-QWidget* Forma(QWidget* w) {
-    for (QWidget* p = w; p; p = p->parentWidget())
-        if (p->isWindow() || qobject_cast<QMdiSubWindow*>(p)) return p;
-    return w->window();
+QWidget* Forma(QWidget* w) { return FormaDi(w); }
+
+// Where the focus stands in the window of the gesture `g`: the application's focus, or, in a window that is not the
+// active one (the focus gone to another window), the control that holds the window's own focus.
+QWidget* FuocoDelGesto(const Gesto& g) {
+    QWidget* qui = QApplication::focusWidget();
+    if (!qui || Forma(qui) != g.forma) qui = g.forma->focusWidget();
+    return qui && Forma(qui) == g.forma ? qui : nullptr;
 }
 
 // A page of a tab widget: hidden while another page is shown, not by its window.
@@ -74,25 +76,13 @@ void Riaperta(const QWidget* forma) {
     std::erase_if(formeInChiusura, [forma](const QPointer<QWidget>& f) { return !f || f == forma; });
 }
 
-// A window whose field held the focus when the focus went to another window.
-struct LasciataPerAltra {
-    QPointer<QWidget> forma;
-    QPointer<QWidget> campo;
-};
-std::vector<LasciataPerAltra> lasciatePerAltre;
-
-std::vector<LasciataPerAltra>::iterator LasciataDi(const QWidget* forma) {
-    std::erase_if(lasciatePerAltre, [](const LasciataPerAltra& l) { return !l.forma || !l.campo; });
-    return std::find_if(lasciatePerAltre.begin(), lasciatePerAltre.end(),
-                        [forma](const LasciataPerAltra& l) { return l.forma == forma; });
-}
-
 // Notes the widget each FocusOut is delivered to, before its own filters and handlers see the event: whether the
-// focus leaves it for another window is known only with both ends. Notes too the field a window's focus stood in
-// when the focus went to another window, until the focus comes back to that window. A click that brings the
-// window back by putting the focus in another of its controls (a field, a list, a grid, a combo, a button) leaves
-// that field first, as a click inside the window does: its exit runs before the control clicked is entered, and
-// its check, once the focus has settled, may take the focus back (a kit control's click then does not act).
+// focus leaves it for another control of its window is known only with both ends. Inside a gesture:
+// - the control that held a window's focus while the focus stood in another window is left, as Tab would leave
+//   it, when the gesture puts the focus in another of that window's controls (a click that brings the window
+//   back on a field, a list, a grid, a combo, a button): its exit runs before the control clicked is entered;
+// - a press or a turn of the wheel that moved the focus reaches its control only once the checks of the field it
+//   left have run, and not at all when that field refused: no control acts while the field it left refuses.
 class SegueIlFuoco : public QObject {
 public:
     using QObject::QObject;
@@ -100,43 +90,49 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (!o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
         switch (e->type()) {
-        case QEvent::Close: InChiusa(static_cast<QWidget*>(o)); return false;
+        case QEvent::Close: InChiusa(w); return false;
         case QEvent::Show:
-            if (!formeInChiusura.empty() && Forma(static_cast<QWidget*>(o)) == o) Riaperta(static_cast<QWidget*>(o));
+            if (!formeInChiusura.empty() && Forma(w) == o) Riaperta(w);
             return false;
         case QEvent::KeyPress:
-        case QEvent::MouseButtonPress:
-            if (!formeInChiusura.empty()) Riaperta(Forma(static_cast<QWidget*>(o)));
+            if (!formeInChiusura.empty()) Riaperta(Forma(w));
             return false;
-        case QEvent::FocusOut:
-        case QEvent::FocusIn: break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            if (!formeInChiusura.empty() && e->type() != QEvent::Wheel) Riaperta(Forma(w));
+            return PressioneFermata(w);
+        case QEvent::FocusOut: lasciato = w; return false;
+        case QEvent::FocusIn: LasciaIlCampoDellaFinestra(w, static_cast<QFocusEvent*>(e)->reason()); return false;
         default: return false;
         }
-        auto* w = static_cast<QWidget*>(o);
-        QWidget* forma = Forma(w);
-        auto l = LasciataDi(forma);
-        if (e->type() == QEvent::FocusOut) {
-            lasciato = w;
-            QWidget* qui = QApplication::focusWidget();
-            const bool altrove = !qui || Forma(qui) != forma;
-            if (!altrove) {
-                if (l != lasciatePerAltre.end()) lasciatePerAltre.erase(l);
-            } else if (l == lasciatePerAltre.end()) {
-                lasciatePerAltre.push_back({forma, w});
-            }
-            return false;
-        }
-        if (l == lasciatePerAltre.end()) return false;
-        const QPointer<QWidget> campo = l->campo;
-        lasciatePerAltre.erase(l);  // the focus is back: any later move is one inside the window
-        // A click on the window's frame (its title bar) brings it back as it was: only a click on one of its
-        // controls leaves the field.
-        if (campo && campo != w && w != forma && static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason) {
-            QFocusEvent fuori(QEvent::FocusOut, Qt::MouseFocusReason);
-            QCoreApplication::sendEvent(campo, &fuori);
-        }
-        return false;
+    }
+
+private:
+    // The press of the gesture under way on `w`, once the focus it moved has settled: the checks of the field it
+    // left run now; true (the press is dropped) when that field refused.
+    static bool PressioneFermata(QWidget* w) {
+        Gesto* g = GestoInCorso();
+        if (!g || g->bersaglio != w || g->clicControllato) return false;
+        g->clicControllato = true;
+        EseguiControlliInAttesa();
+        return rifiuti != g->rifiutiPrima;
+    }
+
+    // The focus comes to `w` inside a gesture of its window while the window's own focus stood on another control
+    // and the application's in another window: that control is left first.
+    static void LasciaIlCampoDellaFinestra(QWidget* w, Qt::FocusReason motivo) {
+        Gesto* g = GestoInCorso();
+        if (!g || g->fuocoNellaForma || g->campoPrimaLasciato || riprende || Forma(w) != g->forma ||
+            motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason || motivo == Qt::MenuBarFocusReason)
+            return;
+        const QPointer<QWidget> campo = g->campoPrima;
+        g->campoPrimaLasciato = true;  // once
+        if (!campo || campo == w) return;
+        QFocusEvent fuori(QEvent::FocusOut, motivo);
+        QCoreApplication::sendEvent(campo, &fuori);
     }
 
 private:
@@ -151,15 +147,6 @@ struct ControlloInAttesa {
 };
 std::vector<ControlloInAttesa> controlliInAttesa;  // checks of fields left, not run yet
 
-// Runs the checks still waiting, in the order their fields were left.
-void EseguiControlliInAttesa() {
-    while (!controlliInAttesa.empty()) {
-        ControlloInAttesa c = std::move(controlliInAttesa.front());
-        controlliInAttesa.erase(controlliInAttesa.begin());
-        if (c.campo && CampoLasciabile(c.campo)) c.controllo();
-    }
-}
-
 void SegueIlFuoco::InChiusa(QWidget* w) {
     if (!w->isWindow() && !qobject_cast<QMdiSubWindow*>(w) && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
         return;
@@ -169,8 +156,6 @@ void SegueIlFuoco::InChiusa(QWidget* w) {
 }
 
 // The actions a window attached to the exit and the entry of one field (AllUscita, AllEntrata).
-Qt::FocusReason motivoUscita = Qt::OtherFocusReason;  // the exit whose actions run now
-
 class AzioniDelCampo : public QObject {
 public:
     explicit AzioniDelCampo(QWidget* campo) : QObject(campo), campo_(campo) { campo->installEventFilter(this); }
@@ -223,14 +208,11 @@ protected:
             }
             return true;
         }
-        const Qt::FocusReason prima = motivoUscita;
-        motivoUscita = static_cast<QFocusEvent*>(e)->reason();
         const auto azioni = uscita;
         for (const Azione& azione : azioni) {
             if (!vivo) break;
             azione.fai();
         }
-        motivoUscita = prima;
         return true;
     }
 
@@ -241,8 +223,8 @@ private:
 
 // A button that acts on the typed fields: before it acts, the field that holds the focus is left as moving the
 // focus to the button leaves it, then the window's dates are checked (PrimaDelLavoro); a refusal stops it. A
-// mouse press has already moved the focus (and run the exit) before it reaches the button; every other way of
-// pressing it (its accelerator, Enter, Space, a program's click) runs the exit here.
+// mouse press or the button's letter has already moved the focus (and run the exit) before the click; Enter,
+// Space and a program's click run the exit here.
 class PulsanteKit : public QPushButton {
 public:
     using QPushButton::QPushButton;
@@ -250,18 +232,12 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override {
         if (fermato_) riattiva();
-        if (focusPolicy() & Qt::ClickFocus) clic_.premuto(this, true);
-        else clic_.dimentica();
         QPushButton::mousePressEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        QPushButton::mouseReleaseEvent(e);
-        clic_.dimentica();
     }
     void nextCheckState() override {
         if (fermato_) riattiva();
         QPointer<PulsanteKit> vivo(this);
-        const bool agisce = lasciaIlCampo();
+        const bool agisce = PrimaDelLavoro(this);
         if (!vivo) return;
         if (agisce) {
             QPushButton::nextCheckState();
@@ -274,20 +250,11 @@ protected:
     }
 
 private:
-    bool lasciaIlCampo() {
-        if (property(ProprietaSenzaControlli).toBool()) return true;
-        // From the mouse the exit ran when the press moved the focus; a refusal may also come after it.
-        if (!clic_.inCorso()) return PrimaDelLavoro(this);
-        QPointer<PulsanteKit> vivo(this);
-        return clic_.campoLasciato() && vivo && DateIntere(this);
-    }
-
     void riattiva() {
         fermato_ = false;
         blockSignals(false);
     }
 
-    ClicCheLascia clic_;
     bool fermato_ = false;
 };
 
@@ -300,8 +267,6 @@ void AllUscita(QWidget* campo, std::function<void()> azione, Uscita quale) {
     azioni->uscita.push_back({std::move(azione), ancheAltrove});
     if (ancheAltrove) azioni->seguiAltreFinestre();
 }
-
-bool UscitaAllIndietro() { return motivoUscita == Qt::BacktabFocusReason; }
 
 void AllEntrata(QWidget* campo, std::function<void()> azione) {
     SeguiIlFuoco();
@@ -435,19 +400,18 @@ bool CambioDiFuocoVero(const QEvent* e) {
     const auto motivo = static_cast<const QFocusEvent*>(e)->reason();
     if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason || motivo == Qt::MenuBarFocusReason)
         return false;
-    // A button running the exit of the field leaves it, whatever window holds the focus.
+    // A button running the exit of the field leaves it, whatever started the button.
     if (usciteInCorso > 0) return true;
-    // The focus leaving for another child window of the main window (one opened from the toolbar or the menu, a
-    // click in another child window) leaves no field of this one (between windows of their own the focus moves
-    // with the window's activation): what it holds is checked when the user leaves it here. A window
-    // that gives up the focus on its way out hands it to no control first. Coming back from another window (its
-    // window brought back by its title bar, another window closed) is no entry either; a click that puts the
-    // focus in a field of another window enters that field.
-    QWidget* qui = QApplication::focusWidget();  // the field entered, or the one the focus goes to
-    const bool altraFinestra = lasciato && qui && qui != lasciato && qui->window() == lasciato->window() &&
-                               Forma(qui) != Forma(lasciato);
-    if (e->type() == QEvent::FocusOut) return qui ? !altraFinestra : motivo != Qt::OtherFocusReason;
-    return !altraFinestra || motivo == Qt::MouseFocusReason;
+    // Only a gesture of the user's in the window moves its focus: a focus that comes and goes with no such gesture
+    // (another window activated or brought back, a frame maximized or restored, a message box or a popup, the
+    // program after the event) leaves no field and enters none.
+    const Gesto* g = GestoInCorso();
+    if (!g || !g->forma) return false;
+    QWidget* qui = FuocoDelGesto(*g);  // the control entered, or the one the focus goes to
+    if (!qui) return false;
+    if (e->type() == QEvent::FocusOut) return lasciato && lasciato != qui && Forma(lasciato) == g->forma;
+    // Coming back to the control that held the window's focus (a click on it from another window) is no entry.
+    return qui != g->campoPrima || g->fuocoNellaForma;
 }
 
 bool UscitaVera(const QEvent* e) { return e->type() == QEvent::FocusOut && CambioDiFuocoVero(e); }
@@ -460,8 +424,11 @@ bool EntrataVera(const QEvent* e) {
 }
 
 bool VersoSenzaControlli() {
-    const QWidget* verso = QApplication::focusWidget();
-    return verso && verso->property(ProprietaSenzaControlli).toBool();
+    // Only activating the button skips the checks (a click on it, its letter): Tab onto it is a move like any other.
+    const Gesto* g = GestoInCorso();
+    if (!g || !g->forma || (g->tipo != TipoGesto::Clic && g->tipo != TipoGesto::Scorciatoia)) return false;
+    const QWidget* verso = FuocoDelGesto(*g);
+    return verso && g->bersaglio == verso && verso->property(ProprietaSenzaControlli).toBool();
 }
 
 bool UscitaDaControllare(const QEvent* e) { return UscitaVera(e) && !VersoSenzaControlli(); }
@@ -494,22 +461,26 @@ void RiprendeIlFuoco(QWidget* campo, bool rifiutato) {
 
 void RifiutaCampo(QWidget* campo) {
     ++rifiuti;
-    ultimoRifiuto = campo;
     RiprendeIlFuoco(campo, true);
 }
 
 void RiprendiFuoco(QWidget* campo) {
     ++rifiuti;
-    ultimoRifiuto = campo;
-    rifiutoInAttesa = campo;
-    QTimer::singleShot(0, campo, [campo] {
-        if (rifiutoInAttesa == campo) rifiutoInAttesa = nullptr;
-        RiprendeIlFuoco(campo, true);
-    });
+    QTimer::singleShot(0, campo, [campo] { RiprendeIlFuoco(campo, true); });
 }
+
+int RifiutiFinora() { return rifiuti; }
 
 void RidaiFuoco(QWidget* campo) {
     QTimer::singleShot(0, campo, [campo] { RiprendeIlFuoco(campo, false); });
+}
+
+void EseguiControlliInAttesa() {
+    while (!controlliInAttesa.empty()) {
+        ControlloInAttesa c = std::move(controlliInAttesa.front());
+        controlliInAttesa.erase(controlliInAttesa.begin());
+        if (c.campo && CampoLasciabile(c.campo)) c.controllo();
+    }
 }
 
 void ControllaDopoUscita(QWidget* campo, std::function<void()> controllo) {
@@ -568,20 +539,5 @@ bool PrimaDelLavoro(QWidget* pulsante) {
 }
 
 bool UscitaDaPulsante() { return usciteInCorso > 0; }
-
-void ClicCheLascia::premuto(QWidget* controllo, bool fuocoGiaMosso) {
-    inCorso_ = true;
-    rifiutiPrima_ = rifiuti;
-    // The press moved the focus here, and the field it left refused: at once (the field has the focus back), or
-    // while the focus change was under way (the field takes the focus back once it ends).
-    rifiutatoSubito_ = fuocoGiaMosso && ((!controllo->hasFocus() && ultimoRifiuto && ultimoRifiuto->hasFocus()) ||
-                                         (rifiutoInAttesa && rifiutoInAttesa == ultimoRifiuto));
-}
-
-bool ClicCheLascia::campoLasciato() {
-    inCorso_ = false;
-    EseguiControlliInAttesa();
-    return !rifiutatoSubito_ && rifiuti == rifiutiPrima_;
-}
 
 }  // namespace plimo::kit

@@ -37,17 +37,19 @@ QListWidget* ListaRighe(QWidget* finestra, const QString& nome);
 // scroll).
 void LarghezzaCaratteri(QLineEdit* campo, int caratteri);
 
-// A focus event (in or out) that the user made inside the window: not a popup, another window or the menu bar
-// taking the focus for a while, nor a refusing field taking the focus back (see RifiutaCampo): the field it
-// leaves is not left by the user, and the field itself is not entered anew. The focus moving between two windows
-// (a window opened from the toolbar, a click in another child window, a window brought back by its title bar)
-// is no move inside a window either, except the click that puts it into a field: that field is entered.
+// A focus event (in or out) that the user made inside the window: a focus change made by a gesture of the user's
+// in that window (gesti.h: Tab, Shift+Tab, a control's letter, a press or a turn of the wheel on a control, any
+// key, what the program does while it is delivered), from one of its controls to another. Not a popup, another
+// window or the menu bar taking the focus for a while, a window activated or brought back, a frame maximized or
+// restored, the program's own setFocus outside a gesture, nor a refusing field taking the focus back (see
+// RifiutaCampo): the field it leaves is not left by the user, and the field itself is not entered anew. A click
+// on the control that held its window's focus, coming from another window, enters nothing.
 bool CambioDiFuocoVero(const QEvent* e);
-// Follows the focus out of every widget, so that the focus events above know which window it leaves. A click
+// Follows the focus out of every widget, so that the focus events above know which control it leaves. A click
 // that brings a window back from another one leaves the field that held that window's focus, as Tab would,
 // wherever it lands (a field, a list, a grid, a combo, a button): its exit runs before the control clicked is
-// entered, and a refusal there takes the focus back. Made once; the kit's forms, buttons and fields make it when
-// they are built.
+// entered. A press that moved the focus reaches its control only when the field it left did not refuse. Made
+// once; the kit's forms, buttons and fields make it when they are built.
 void SeguiIlFuoco();
 // A focus-out event that the user made inside the window.
 bool UscitaVera(const QEvent* e);
@@ -55,8 +57,8 @@ bool UscitaVera(const QEvent* e);
 // by a refusal, a popup, a dialog or another window (the window brought back from the menu), nor given by the
 // program: what the field or its window shows on an entry is reset then only.
 bool EntrataVera(const QEvent* e);
-// The focus goes to a button that leaves the window without using its entries ("&Annulla", see
-// ProprietaSenzaControlli).
+// The user activates a button that leaves the window without using its entries ("&Annulla", see
+// ProprietaSenzaControlli): a click on it or its letter moves the focus there. Tab onto it is a move as any other.
 bool VersoSenzaControlli();
 // A focus-out that the field's own check answers: a move the user made to another control of the window, but not
 // to a button that leaves without using the entries.
@@ -73,8 +75,6 @@ bool UscitaDaControllare(const QEvent* e);
 // for another window (AncheVersoAltreFinestre) has `azione` run then too, once that focus change has ended.
 enum class Uscita { NellaFinestra, AncheVersoAltreFinestre };
 void AllUscita(QWidget* campo, std::function<void()> azione, Uscita quale = Uscita::NellaFinestra);
-// While an action attached with AllUscita runs: whether the user left the field backwards (Shift+Tab).
-bool UscitaAllIndietro();
 // What a window does when the user enters `campo` (EntrataVera: Tab, Shift+Tab, a click, a mnemonic), after the
 // field's own handling of the entry.
 void AllEntrata(QWidget* campo, std::function<void()> azione);
@@ -96,10 +96,14 @@ void RiprendiFuoco(QWidget* campo);
 // leaving it still acts. The field the focus is taken from is not checked then, as with a refusal.
 void RidaiFuoco(QWidget* campo);
 // The check of a field left for another control, run once the focus change under way has ended so that its
-// message does not interrupt it; skipped when the window has closed or hidden the field meanwhile
-// (CampoLasciabile). A button clicked before that runs the checks still waiting first, so that a quick
-// click never acts on a field that is about to refuse.
+// message does not interrupt it (at the end of the gesture that left it); skipped when the window has closed or
+// hidden the field meanwhile (CampoLasciabile). A press or a button's work before that runs the checks still
+// waiting first, so that no control acts on a field that is about to refuse.
 void ControllaDopoUscita(QWidget* campo, std::function<void()> controllo);
+// Runs now the checks still waiting, in the order their fields were left.
+void EseguiControlliInAttesa();
+// The refusals of fields counted so far: a change tells that a field refused meanwhile.
+int RifiutiFinora();
 // Runs the exit of the field that holds the focus in `pulsante`'s window, as moving the focus to the button
 // runs it. False when the field refused (it keeps the focus).
 bool EsciDalCampo(QWidget* pulsante);
@@ -119,26 +123,6 @@ bool DateIntere(QWidget* pulsante);
 bool PrimaDelLavoro(QWidget* pulsante);
 // While EsciDalCampo runs an exit: a field whose check would wait for the focus to settle checks at once.
 bool UscitaDaPulsante();
-
-// A click of a kit control begun by a gesture that moved the focus to it (a mouse press, a check box's or an
-// option's mnemonic), and so left the field that held it: the click acts only when that field did not refuse, at
-// once or in its check still waiting (run first, so that a quick click never acts on a field about to refuse).
-class ClicCheLascia {
-public:
-    // At a mouse press, the focus moved already, or before a mnemonic moves it. A press that brought the
-    // control's window back from another one has left the field that held the window's focus (SeguiIlFuoco).
-    void premuto(QWidget* controllo, bool fuocoGiaMosso);
-    // Whether such a click is under way; forgotten by dimentica().
-    bool inCorso() const { return inCorso_; }
-    void dimentica() { inCorso_ = false; }
-    // Before the click acts: the checks waiting run; false when the field left refused. The click is forgotten.
-    bool campoLasciato();
-
-private:
-    bool inCorso_ = false;
-    bool rifiutatoSubito_ = false;
-    int rifiutiPrima_ = 0;
-};
 
 // `testo` broken into lines of at most `caratteri` characters at the blanks, for a control that shows its text on
 // one line (a check box with a long caption).

@@ -7,90 +7,25 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPointer>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace plimo::kit {
 
-namespace {
-
-// A check box or an option button clicked with the mouse (on the box or on its text) or chosen by its mnemonic
-// moves the focus to it, and so leaves the field that held it: when that field refuses what it holds, the click
-// does not change the choice. Space on the choice that holds the focus, or a program, changes it at once: no
-// field is left then (a window not the active one still has a field that holds its focus, which is not left).
-template <class Scelta>
-class SceltaKit : public Scelta {
-public:
-    using Scelta::Scelta;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override {
-        if (fermata_) riattiva();
-        if (e->button() == Qt::LeftButton && (this->focusPolicy() & Qt::ClickFocus)) clic_.premuto(this, true);
-        Scelta::mousePressEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        Scelta::mouseReleaseEvent(e);
-        if (e->button() == Qt::LeftButton) clic_.dimentica();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        clic_.dimentica();
-        Scelta::keyPressEvent(e);
-    }
-    bool event(QEvent* e) override {
-        if (e->type() == QEvent::Shortcut) {
-            if (fermata_) riattiva();
-            clic_.premuto(this, false);  // the mnemonic moves the focus here, then clicks
-        }
-        return Scelta::event(e);
-    }
-    void nextCheckState() override {
-        if (fermata_) riattiva();
-        if (!clic_.inCorso()) {
-            Scelta::nextCheckState();
-            return;
-        }
-        QPointer<SceltaKit> viva(this);
-        const bool agisce = clic_.campoLasciato();
-        if (!viva) return;
-        if (agisce) {
-            Scelta::nextCheckState();
-            return;
-        }
-        // The click under way ends without its signals (its group's included); they come back once it is over.
-        fermata_ = true;
-        this->blockSignals(true);
-        if (QButtonGroup* g = this->group()) g->blockSignals(true);
-        QTimer::singleShot(0, this, [this] { riattiva(); });
-    }
-
-private:
-    void riattiva() {
-        fermata_ = false;
-        this->blockSignals(false);
-        if (QButtonGroup* g = this->group()) g->blockSignals(false);
-    }
-
-    ClicCheLascia clic_;
-    bool fermata_ = false;
-};
-
-}  // namespace
-
+// A check box or an option button clicked with the mouse (on the box or on its text) or chosen by its letter
+// moves the focus to it, and so leaves the field that held it: when that field refuses what it holds, the choice
+// does not change (the kit drops the press, gesti.h, and the letter clicks only once the field was left). Space
+// on the choice that holds the focus, or a program, changes it at once: no field is left then.
 QCheckBox* Casella(QWidget* finestra, const QString& testo, const QString& nome) {
     SeguiIlFuoco();
-    auto* c = new SceltaKit<QCheckBox>(testo, finestra);
+    auto* c = new QCheckBox(testo, finestra);
     c->setObjectName(nome);
     return c;
 }
 
 QRadioButton* Opzione(QWidget* finestra, const QString& testo, const QString& nome) {
     SeguiIlFuoco();
-    auto* o = new SceltaKit<QRadioButton>(testo, finestra);
+    auto* o = new QRadioButton(testo, finestra);
     o->setObjectName(nome);
     return o;
 }
