@@ -182,7 +182,8 @@ VerificaAmbito VerificaFileAmbito(const QString& file, TipoFileAmbito tipo) {
         return SQLITE_OK;
     };
     auto formaIgnota = [&](const QString& tag) {
-        return esito(VerificaAmbito::NonNostro, QStringLiteral("ha l'archivio %1 in una forma che il programma non conosce").arg(tag));
+        return esito(VerificaAmbito::NonNostro,
+                     QStringLiteral("ha l'archivio %1 in una forma che il programma non conosce").arg(tag));
     };
     for (const QString& tag : archiviNecessari(tipo)) {
         Forma forma = Forma::Assente;

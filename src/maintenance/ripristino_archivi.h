@@ -2,9 +2,10 @@
 // every entry must be named exactly as the program names its files, within the size limits, each database one
 // of ours for its scope (see verifica_ambito.h), each company's file in its place with the registry that will be
 // in force afterwards (VoceAlSuoPosto; what a deleted company left of its own file is left out, and said so,
-// when its code names a company again); the files then wait in a working folder of the data folder, the archives close, the
-// moves are written down as a plan (see piano_spostamenti.h), the files are renamed into place and the
-// archives open again. A scope file that another workstation has in use is not replaced, and nothing is.
+// when its code names a company again); the files then wait in a working folder of the data folder, the
+// archives close, the moves are written down as a plan (see piano_spostamenti.h), the files are renamed into
+// place and the archives open again. A scope file that another workstation has in use is not replaced, and
+// nothing is.
 #pragma once
 
 #include "archive/errore_archivio.h"
