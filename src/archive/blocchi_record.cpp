@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <map>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plimo {
@@ -115,7 +116,10 @@ int statoRifiuto(int errore, const QString& file) {
 int bloccaPostoRiservato(const QString& fileAmbito, short tipo) {
     int fd = -1;
     const QString file = GestoreArchivi::fileBlocchiDi(fileAmbito);
-    if (const int e = GestoreArchivi::istanza().descrittore(file, fd)) return e;
+    auto& g = GestoreArchivi::istanza();
+    // A lock file never opened holds no mark to let go (and one removed with its scope file is not made again).
+    if (tipo == F_UNLCK && !g.fileBlocchi.count(file)) return stato::Ok;
+    if (const int e = g.descrittore(file, fd)) return e;
     if (const int e = fcntlBlocco(fd, PosizioneAmbitoInUso, tipo)) return statoRifiuto(e, file);
     return stato::Ok;
 }
@@ -131,6 +135,18 @@ int PrendiAmbitoEsclusivo(const QString& fileAmbito) {
 }
 
 void LasciaAmbito(const QString& fileAmbito) { bloccaPostoRiservato(fileAmbito, F_UNLCK); }
+
+void RimuoviBloccoAmbito(const QString& fileAmbito) {
+    auto& g = GestoreArchivi::istanza();
+    const QString file = GestoreArchivi::fileBlocchiDi(fileAmbito);
+    // Removed while the place is still held, so that no other program takes the file meanwhile; then this
+    // program's descriptor goes, and with it every mark it held there.
+    ::unlink(QFile::encodeName(file).constData());
+    if (const auto f = g.fileBlocchi.find(file); f != g.fileBlocchi.end()) {
+        ::close(f->second);
+        g.fileBlocchi.erase(f);
+    }
+}
 
 int VmxLock(Handle handle, const QString& nomeRecord) {
     auto& g = GestoreArchivi::istanza();
@@ -247,8 +263,15 @@ QString GestoreArchivi::fileBlocchiDi(const QString& fileAmbito) {
 // retried.
 int GestoreArchivi::descrittore(const QString& file, int& fd) {
     if (auto f = fileBlocchi.find(file); f != fileBlocchi.end()) {
-        fd = f->second;
-        return stato::Ok;
+        struct stat st {};
+        if (::fstat(f->second, &st) != 0 || st.st_nlink > 0) {
+            fd = f->second;
+            return stato::Ok;
+        }
+        // Removed with its scope file by another program (a year deleted): the file made there since is the
+        // one the others lock.
+        ::close(f->second);
+        fileBlocchi.erase(f);
     }
     fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {

@@ -131,7 +131,7 @@ bool nuovoPronto(const Percorsi& p, const PianoSpostamenti::Voce& v) {
     if (p.nuovo.isEmpty() || nuovoAlPosto(p, v)) return true;
     if (!esiste(p.nuovo) || (!v.presente && esiste(p.posto))) return false;
     const TipoFileAmbito tipo = TipoNomeAmbito(v.posto);
-    return tipo == TipoFileAmbito::Nessuno || VerificaFileAmbito(p.nuovo, tipo).completo();
+    return tipo == TipoFileAmbito::Nessuno || VerificaFileAmbito(p.nuovo, tipo).intero();
 }
 
 bool avantiVoce(const QString& cartella, const PianoSpostamenti::Voce& v, QString& errore) {
@@ -297,6 +297,11 @@ QStringList RecuperaPiani(const QString& cartellaDati) {
                 avanti = nomeRegistro == piano.ragioneSociale_;
             }
             const bool fatto = (avanti ? piano.avanti() : piano.indietro()) && piano.concludi();
+            // A scope file taken away goes with its lock file.
+            if (fatto && avanti)
+                for (const auto& v : piano.voci_)
+                    if (v.nuovo.isEmpty() && presi.contains(dati.filePath(v.posto)))
+                        RimuoviBloccoAmbito(dati.filePath(v.posto));
             if (!fatto)
                 messaggi << operazione + QStringLiteral(" e non è stato possibile riprenderla: ") + piano.errore_ + ripresa;
             else if (avanti)

@@ -148,6 +148,9 @@ inline constexpr qint64 PosizioneAmbitoInUso = qint64(1) << 62;
 int SegnaAmbitoInUso(const QString& fileAmbito);
 [[nodiscard]] int PrendiAmbitoEsclusivo(const QString& fileAmbito);
 void LasciaAmbito(const QString& fileAmbito);
+// The lock file of a scope file that has been removed: removed in turn, while the caller still holds the file's
+// place exclusively, and let go by this program.
+void RimuoviBloccoAmbito(const QString& fileAmbito);
 
 // Outside a transaction every write is already on disk; inside one the writes reach the others at the commit.
 [[nodiscard]] int VmxFlush(Handle handle);

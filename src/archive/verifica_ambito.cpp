@@ -153,29 +153,59 @@ VerificaAmbito VerificaFileAmbito(const QString& file, TipoFileAmbito tipo) {
     if (rc != SQLITE_OK) return danno(rc);
     if (!elenco) return esito(VerificaAmbito::NonNostro, QStringLiteral("non contiene archivi del programma"));
 
-    for (const QString& tag : archiviNecessari(tipo)) {
+    // Whether archive `tag` is there (a row of the list and a table) and, when it is, in the form its layout gives.
+    enum class Forma { Assente, Nota, Ignota };
+    auto formaDi = [&](const QString& tag, Forma& forma) {
         QString layout, colonne;
         bool descritto = false;
-        rc = db.interroga("SELECT layout, colonne FROM _archivi WHERE tag = ?1 COLLATE NOCASE", {tag},
-                          [&](sqlite3_stmt* st) {
-                              descritto = true;
-                              layout = testo(st, 0);
-                              colonne = testo(st, 1);
-                          });
-        if (rc != SQLITE_OK) return danno(rc);
+        int r = db.interroga("SELECT layout, colonne FROM _archivi WHERE tag = ?1 COLLATE NOCASE", {tag},
+                             [&](sqlite3_stmt* st) {
+                                 descritto = true;
+                                 layout = testo(st, 0);
+                                 colonne = testo(st, 1);
+                             });
+        if (r != SQLITE_OK) return r;
         QStringList presenti;
-        rc = db.interroga("SELECT name FROM pragma_table_info(?1)", {tag},
-                          [&](sqlite3_stmt* st) { presenti << testo(st, 0); });
-        if (rc != SQLITE_OK) return danno(rc);
-        if (!descritto || presenti.isEmpty())
-            return esito(VerificaAmbito::Incompleto, QStringLiteral("non contiene l'archivio %1").arg(tag));
-        const auto forma = Layout::analizza(layout);
+        r = db.interroga("SELECT name FROM pragma_table_info(?1)", {tag},
+                         [&](sqlite3_stmt* st) { presenti << testo(st, 0); });
+        if (r != SQLITE_OK) return r;
+        if (!descritto || presenti.isEmpty()) {
+            forma = Forma::Assente;
+            return SQLITE_OK;
+        }
+        const auto analizzato = Layout::analizza(layout);
         const QStringList attese = colonne.split(u',');
-        bool conforme = forma && forma->numeroColonne() == attese.size();
+        bool conforme = analizzato && analizzato->numeroColonne() == attese.size();
         for (const QString& c : attese + QStringList{QStringLiteral("_nome"), QStringLiteral("_k0"), QStringLiteral("_seq")})
             conforme = conforme && presenti.contains(c);
-        if (!conforme)
-            return esito(VerificaAmbito::NonNostro, QStringLiteral("ha l'archivio %1 in una forma che il programma non conosce").arg(tag));
+        forma = conforme ? Forma::Nota : Forma::Ignota;
+        return SQLITE_OK;
+    };
+    auto formaIgnota = [&](const QString& tag) {
+        return esito(VerificaAmbito::NonNostro,
+                     QStringLiteral("ha l'archivio %1 in una forma che il programma non conosce").arg(tag));
+    };
+    for (const QString& tag : archiviNecessari(tipo)) {
+        Forma forma = Forma::Assente;
+        if ((rc = formaDi(tag, forma)) != SQLITE_OK) return danno(rc);
+        if (forma == Forma::Ignota) return formaIgnota(tag);
+        if (forma == Forma::Nota) continue;
+        const QString manca = QStringLiteral("non contiene l'archivio %1").arg(tag);
+        if (tipo != TipoFileAmbito::Azienda) return esito(VerificaAmbito::Incompleto, manca);
+        // What the deletion of a company's last year leaves of its file: the archives it keeps, and no other.
+        QStringList tenuti;
+        rc = db.interroga("SELECT tag FROM _archivi", {}, [&](sqlite3_stmt* st) { tenuti << testo(st, 0); });
+        if (rc != SQLITE_OK) return danno(rc);
+        static const QStringList RestanoDopoLaCancellazione = {QStringLiteral("is"), QStringLiteral("if"),
+                                                               QStringLiteral("cx"), QStringLiteral("nx")};
+        for (const QString& t : tenuti) {
+            if (!RestanoDopoLaCancellazione.contains(t, Qt::CaseInsensitive))
+                return esito(VerificaAmbito::Incompleto, manca);
+            Forma f = Forma::Assente;
+            if ((rc = formaDi(t, f)) != SQLITE_OK) return danno(rc);
+            if (f != Forma::Nota) return formaIgnota(t);
+        }
+        return esito(VerificaAmbito::Residuo, manca);
     }
 
     if (tipo == TipoFileAmbito::Anno) {

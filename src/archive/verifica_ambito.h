@@ -23,6 +23,8 @@ TipoFileAmbito TipoNomeAmbito(const QString& nome, QString* codice = nullptr, QS
 struct VerificaAmbito {
     enum Esito {
         Completo,     // ours and whole
+        Residuo,      // ours and whole, a company's file as the deletion of its last year leaves it: without the
+                      // company's own archives, holding only those the deletion keeps (`perche` names `ax`)
         Mancante,     // no such file
         NonNostro,    // not an archive database of the program (an empty file, another program's database)
         Incompleto,   // ours, but an archive its scope needs is missing (`perche` names it)
@@ -32,12 +34,16 @@ struct VerificaAmbito {
     int stato = 0;    // the archive status for Danneggiato (22 damaged, 13 cannot be opened, 14 ...)
     QString perche;   // for the user: "non contiene l'archivio mc", ...
     bool completo() const { return esito == Completo; }
+    // Fit to stand in its place: whole, or what a deleted company left.
+    bool intero() const { return esito == Completo || esito == Residuo; }
 };
 
 // Checks `file` as a scope file of kind `tipo`: the database whole (SQLite's quick check), the record manager's
 // list of archives, the archives the scope needs (the registry; a company's `ax`; a year's `ct`, `pc`, `pr`,
 // `mc`), each archive's table with its columns, and a year's version (the counter "versione" of `pr`, when
-// it has one) no newer than the program's. A journal left beside it by a stopped save is settled first.
+// it has one) no newer than the program's. A company's file without `ax` is a Residuo when it holds only
+// archives the deletion of a company keeps (`is`, `if`, `cx`, `nx`), each in its form. A journal left beside
+// it by a stopped save is settled first.
 VerificaAmbito VerificaFileAmbito(const QString& file, TipoFileAmbito tipo);
 
 // True when `versione` is one the program opens: not newer than the archives it writes.

@@ -92,10 +92,9 @@ RisultatoCancellazione Cancella(const QString& codice, const QString& anno, Doma
     if (letto == Lettura::Assente || registro.r.ragioneSociale.isEmpty())
         return {diniego(QStringLiteral("L'azienda %1 non esiste più.").arg(codice),
                         EsitoCancellazione::AziendaMancante)};
-    // Only a year the company has: a year typed or left over never frees the code of a company with years. A
-    // company left without any year (by an older release stopped while deleting its last one) is freed.
-    const bool senzaAnni = !RestaUnAltroAnno(s.cartellaDati, codice, QString());
-    if (!senzaAnni && (anno.isEmpty() || !AnniAzienda(codice).contains(anno)))
+    // Only a year the company has: a year typed or left over never frees the code of a company with years, and
+    // a company with no year has none to choose.
+    if (anno.isEmpty() || !AnniAzienda(codice).contains(anno))
         return {diniego(QStringLiteral("Non è stato selezionato l'anno"), EsitoCancellazione::AnnoMancante)};
     if (!PasswordAziendaAccettata(registro.r, domande)) return {EsitoCancellazione::Rifiutata};
     const QString attenzione = QStringLiteral("Attenzione");
@@ -105,10 +104,6 @@ RisultatoCancellazione Cancella(const QString& codice, const QString& anno, Doma
 
     UsoEsclusivo uso(FileInstallazioneEAzienda(codice, anno));
     if (!uso.preso()) return {EsitoCancellazione::Rifiutata};
-    if (senzaAnni) {
-        if (auto e = LiberaCodice(registro, codice)) return {EsitoCancellazione::Errore, std::move(e)};
-        return {EsitoCancellazione::Cancellata};
-    }
 
     // The year file is moved aside under a plan, and with the company's last year the code is freed: a program
     // stopped in between has it finished (the code freed) or undone (the year back) at its next start.
@@ -140,6 +135,7 @@ RisultatoCancellazione Cancella(const QString& codice, const QString& anno, Doma
     if (ultimo)
         if (auto e = LiberaCodice(registro, codice)) return fallita({}, std::move(e));
     (void)piano.concludi();  // a plan left now is concluded at the next start: the year is gone either way
+    RimuoviBloccoAmbito(fileAnno);
     return {EsitoCancellazione::Cancellata};
 }
 

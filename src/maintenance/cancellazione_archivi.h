@@ -29,8 +29,8 @@ struct RisultatoCancellazione {
 };
 
 // The OK of the deletion window for company `codice` and year `anno`: the checks, the target's password and
-// the two questions (through `domande`), then the deletion. A company without any year file left has its code
-// freed. The current company's registry record is in force afterwards.
+// the two questions (through `domande`), then the deletion; a company with no year has none to delete. The
+// year's lock file goes with it. The current company's registry record is in force afterwards.
 RisultatoCancellazione CancellaArchiviAnno(const QString& codice, const QString& anno, Domande& domande);
 
 }  // namespace plimo

@@ -136,16 +136,29 @@ bool Estrai(zip_t* z, const Voce& v, const QString& destinazione, qint64& fatti,
 }
 
 // Every database of the zip must be one of ours for its name, and every file of a company must have its place
-// with the registry that will be in force afterwards. The refusal naming the entry, or empty.
-QString VociNonNostre(const std::vector<Voce>& voci, const QString& cartellaSosta, const QString& registroInVigore) {
-    for (const Voce& v : voci) {
-        const TipoFileAmbito tipo = TipoNomeAmbito(v.nome);
-        if (tipo == TipoFileAmbito::Nessuno) continue;
-        const VerificaAmbito verifica = VerificaFileAmbito(QDir(cartellaSosta).filePath(v.nome), tipo);
-        if (!verifica.completo()) return voceRifiutata(v.nome, verifica.perche);
-    }
+// with the registry that will be in force afterwards. What a deleted company left of its own file comes back as
+// it is while its code is free; once the code names a company again it would take that company's place, and is
+// left out (`note` says so). The refusal naming the entry, or empty.
+QString VociNonNostre(std::vector<Voce>& voci, const QString& cartellaSosta, const QString& registroInVigore,
+                      QStringList& note) {
     QSet<QString> aziende;
-    if (!AziendeDelRegistro(registroInVigore, aziende))
+    const bool registroLetto = AziendeDelRegistro(registroInVigore, aziende);
+    for (auto v = voci.begin(); v != voci.end();) {
+        const TipoFileAmbito tipo = TipoNomeAmbito(v->nome);
+        VerificaAmbito verifica;
+        verifica.esito = VerificaAmbito::Completo;  // an event log or a backup date: its name is its check
+        if (tipo != TipoFileAmbito::Nessuno) verifica = VerificaFileAmbito(QDir(cartellaSosta).filePath(v->nome), tipo);
+        if (!verifica.intero()) return voceRifiutata(v->nome, verifica.perche);
+        if (verifica.esito == VerificaAmbito::Residuo && registroLetto && aziende.contains(v->codice)) {
+            note << QStringLiteral("Il file \"%1\", quanto restava di un'azienda cancellata, non è stato ripristinato: "
+                                   "il codice %2 è ora di un'altra azienda.")
+                        .arg(v->nome, v->codice);
+            v = voci.erase(v);
+            continue;
+        }
+        ++v;
+    }
+    if (!registroLetto)
         return QStringLiteral("Impossibile leggere l'elenco delle aziende del file %1.").arg(nativo(registroInVigore)) +
                TestoNessunoSostituito;
     for (const Voce& v : voci)
@@ -190,7 +203,7 @@ EsitoRipristino RipristinaBackup(const QString& zip, bool conRegistro, const std
     } chiudiZip{z};
 
     QString errore;
-    const std::vector<Voce> voci = VociControllate(z, errore);
+    std::vector<Voce> voci = VociControllate(z, errore);
     if (voci.empty()) return {false, errore};
 
     // Everything is extracted and checked in a working folder of the data folder before anything is replaced.
@@ -200,17 +213,17 @@ EsitoRipristino RipristinaBackup(const QString& zip, bool conRegistro, const std
     for (const Voce& v : voci) totale += v.dimensione;
     for (const Voce& v : voci)
         if (!Estrai(z, v, sosta.file(v.nome), fatti, totale, avanzamento, errore)) return {false, errore};
-    QStringList basi;
     bool conInstallazione = false;
-    for (const Voce& v : voci) {
-        if (!v.nome.endsWith(QLatin1String(".db"))) continue;
-        basi << dati.filePath(v.nome);
-        conInstallazione = conInstallazione || v.nome == QLatin1String("plimo.db");
-    }
+    for (const Voce& v : voci) conInstallazione = conInstallazione || v.nome == QLatin1String("plimo.db");
     const QString registroInVigore = conRegistro && conInstallazione ? sosta.file(QStringLiteral("plimo.db"))
                                                                      : FileInstallazione(s.cartellaDati);
-    errore = VociNonNostre(voci, sosta.percorso(), registroInVigore);
+    QStringList note;
+    errore = VociNonNostre(voci, sosta.percorso(), registroInVigore, note);
     if (!errore.isEmpty()) return {false, errore};
+    if (voci.empty()) return {false, note.join(u'\r') + TestoNessunoSostituito};
+    QStringList basi;
+    for (const Voce& v : voci)
+        if (v.nome.endsWith(QLatin1String(".db"))) basi << dati.filePath(v.nome);
 
     // A file that another workstation has in use is not replaced.
     const QStringList sessioneInUso = AmbitiDellaSessione();
@@ -298,7 +311,7 @@ EsitoRipristino RipristinaBackup(const QString& zip, bool conRegistro, const std
                                   : QStringLiteral("Effettuato ripristino dati (senza dataz) ")) +
                      zip;
     ScriviLog();
-    return {true, {}, std::move(riaperti)};
+    return {true, note.join(u'\r'), std::move(riaperti)};
 }
 
 }  // namespace plimo

@@ -1,9 +1,11 @@
 // The restore of a backup zip into the data folder. Nothing is replaced until the whole zip has been checked:
 // every entry must be named exactly as the program names its files, within the size limits, each database one
 // of ours for its scope (see verifica_ambito.h), each company's file in its place with the registry that will be
-// in force afterwards (VoceAlSuoPosto); the files then wait in a working folder of the data folder, the archives close, the
-// moves are written down as a plan (see piano_spostamenti.h), the files are renamed into place and the
-// archives open again. A scope file that another workstation has in use is not replaced, and nothing is.
+// in force afterwards (VoceAlSuoPosto; what a deleted company left of its own file is left out, and said so,
+// when its code names a company again); the files then wait in a working folder of the data folder, the
+// archives close, the moves are written down as a plan (see piano_spostamenti.h), the files are renamed into
+// place and the archives open again. A scope file that another workstation has in use is not replaced, and
+// nothing is.
 #pragma once
 
 #include "archive/errore_archivio.h"
@@ -35,7 +37,8 @@ struct EsitoRipristino {
     EsitoRipristino(bool f = false, QString m = {}, ErroreArchivio e = {})
         : fatto(f), messaggio(std::move(m)), errore(std::move(e)) {}
     bool fatto;
-    QString messaggio;      // why nothing was restored (or what is left for the next start)
+    QString messaggio;      // why nothing was restored (or what is left for the next start); when done, the
+                            // lines naming what was left out
     ErroreArchivio errore;  // a failure opening the archives again afterwards, for the window to report
 };
 

@@ -14,6 +14,7 @@
 #include "archive/rapporto_errori.h"
 #include "common/ui/domande_finestra.h"
 #include "maintenance/cancellazione_archivi.h"
+#include "maintenance/duplicazione_azienda.h"
 
 #include <QFile>
 #include <initializer_list>
@@ -77,6 +78,15 @@ inline QMap<QString, QByteArray> FotoArchivi(const QString& cartella) {
 inline EsitoCancellazione Cancella(const QString& codice, const QString& anno) {
     const RisultatoCancellazione r =
         EseguiChiedendo([&](Domande& domande) { return CancellaArchiviAnno(codice, anno, domande); });
+    ControllaStato(r.errore);
+    return r.esito;
+}
+
+// The duplication as its window runs it: the questions asked (from the scripted answers) with nothing held, the
+// failure reported after.
+inline EsitoDuplicazione Duplica(const QString& descrizione, QString* codice) {
+    const RisultatoDuplicazione r =
+        EseguiChiedendo([&](Domande& domande) { return DuplicaAzienda(descrizione, domande, codice); });
     ControllaStato(r.errore);
     return r.esito;
 }

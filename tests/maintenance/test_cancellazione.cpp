@@ -89,13 +89,32 @@ TEST_F(Cancellazione, OgniPassoTagliatoLasciaPrimaODopo) {
     EXPECT_FALSE(ArchivioEsiste(NomeArchivio::diAzienda(cartella.percorso(), "AC", "ax")));
 }
 
-TEST_F(Cancellazione, UnAziendaRimastaSenzaAnniSiCancella) {
-    // Left so by an older release stopped between the year and the code.
+TEST_F(Cancellazione, UnAziendaSenzaAnniNonHaAnnoDaCancellare) {
     ASSERT_TRUE(QFile::remove(fileAnno("AC", "2023")));
     ASSERT_TRUE(QFile::remove(fileAnno("AC", "2024")));
+    const auto prima = FotoArchivi(cartella.percorso());
+    for (const char* anno : {"", "2024"}) {
+        servizi.messaggi.clear();
+        servizi.risposte = {risposta::Si, risposta::Si};
+        EXPECT_EQ(Cancella("AC", anno), EsitoCancellazione::AnnoMancante) << anno;
+        ASSERT_EQ(servizi.messaggi.size(), 1u) << anno;
+        EXPECT_EQ(servizi.messaggi[0].testo, QString::fromUtf8("Non è stato selezionato l'anno"));
+    }
+    EXPECT_EQ(registro("AC").ragioneSociale, "Azienda AAAAAAAAA");
+    EXPECT_TRUE(FileCambiati(prima, FotoArchivi(cartella.percorso())).isEmpty());
+}
+
+// The year's lock file goes with the year, the company's stays; a year made again under the same name has its
+// in-use marks seen by this program.
+TEST_F(Cancellazione, IlFileDiBlocchiDellAnnoVaConLAnno) {
     servizi.risposte = {risposta::Si, risposta::Si};
-    EXPECT_EQ(Cancella("AC", ""), EsitoCancellazione::Cancellata);
-    EXPECT_TRUE(registro("AC").ragioneSociale.isEmpty());
+    ASSERT_EQ(Cancella("AC", "2024"), EsitoCancellazione::Cancellata);
+    EXPECT_FALSE(QFile::exists(cartella.file("2024AC.lck")));
+    EXPECT_TRUE(QFile::exists(cartella.file("AC.lck")));
+    EXPECT_TRUE(QFile::exists(fileAnno("AC", "2023")));
+    PostazioneConAmbitoInUso altra(fileAnno("AC", "2024"));
+    ASSERT_TRUE(altra.pronta());
+    EXPECT_EQ(PrendiAmbitoEsclusivo(fileAnno("AC", "2024")), stato::Bloccato);
 }
 
 TEST_F(Cancellazione, RifiutiPrimaDelleDomande) {

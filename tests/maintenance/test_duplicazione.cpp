@@ -16,14 +16,6 @@
 namespace plimo::prova {
 namespace {
 
-// The duplication and the deletion as their windows run them: the questions asked (from the scripted answers)
-// with nothing held, the failure reported after.
-EsitoDuplicazione Duplica(const QString& descrizione, QString* codice) {
-    const RisultatoDuplicazione r =
-        EseguiChiedendo([&](Domande& domande) { return DuplicaAzienda(descrizione, domande, codice); });
-    ControllaStato(r.errore);
-    return r.esito;
-}
 class Duplicazione : public ConAziende {
 protected:
     void SetUp() override {

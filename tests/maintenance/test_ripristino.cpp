@@ -1,4 +1,5 @@
 #include "archivi_prova.h"
+#include "manutenzione_prova.h"
 
 #include "foto_cartella.h"
 #include "maintenance/archivi_sessione.h"
@@ -139,6 +140,10 @@ TEST_F(Ripristino, ZipOstiliRifiutati) {
         {"2024ab.db", annoIntero, false},
         {"2099ZZ.db", annoIntero, false},
         {"2099ZZBK.DAT", "01/01/2099", false},
+        // Under a free code, a company's file is taken only as a company's or as what a deletion leaves of one.
+        {"AE.db", annoIntero, false},
+        {"AE.db", baseDati("DROP TABLE ax; DELETE FROM _archivi; CREATE TABLE cx(x); "
+                           "INSERT INTO _archivi VALUES('cx', 'x', 1, 'x');", cartella.file("AB.db")), false},
     };
     const auto prima = FotoCartella(cartella.percorso());
     for (const Caso& c : casi) {
@@ -220,6 +225,59 @@ TEST_F(Ripristino, RifiutatoSeUnAltraPostazioneHaLAzienda) {
     // Once the other program has gone, the restore goes through.
     EXPECT_TRUE(RipristinaBackup(zip, false).fatto);
     EXPECT_EQ(sessione().pc.cerca(ChiaveNome, "00200"), Lettura::Assente);
+}
+
+// A backup of every archive made after a company's last year was deleted holds what the deletion left of the
+// company's own file. The restore takes it back as it is while the code is free; once the code names a company
+// again, that company's file stays and the restore says so.
+using RipristinoDopoLaCancellazione = ConAziende;
+
+TEST_F(RipristinoDopoLaCancellazione, IlBackupDiTuttiGliArchiviSiRipristina) {
+    QString copia;
+    servizi.risposte = {risposta::Si};
+    ASSERT_EQ(Duplica(DescrizioneDuplicato(), &copia), EsitoDuplicazione::Fatta);
+    servizi.risposte = {risposta::Si, risposta::Si};
+    ASSERT_EQ(Cancella(copia, "2024"), EsitoCancellazione::Cancellata);
+    const QString residuo = cartella.file(copia + ".db");
+    const QString zip = cartella.file("tutti.zip");
+    ASSERT_TRUE(EseguiBackup({"AB", "2024", true}, "Azienda di prova", zip, {}));
+    ASSERT_TRUE(VociZip(zip).contains(copia + ".db"));
+
+    for (const bool conRegistro : {true, false}) {
+        SCOPED_TRACE(conRegistro ? "with the registry" : "without the registry");
+        // What the restore brings back: a year deleted since, and the leftover itself.
+        servizi.risposte = {risposta::Si, risposta::Si};
+        ASSERT_EQ(Cancella("AC", "2024"), EsitoCancellazione::Cancellata);
+        ASSERT_TRUE(QFile::remove(residuo));
+        const EsitoRipristino esito = RipristinaBackup(zip, conRegistro);
+        ASSERT_TRUE(esito.fatto) << esito.messaggio.toStdString();
+        EXPECT_TRUE(esito.messaggio.isEmpty()) << esito.messaggio.toStdString();
+        EXPECT_TRUE(QFile::exists(fileAnno("AC", "2024")));
+        for (const char* tag : {"is", "if", "cx", "nx"})
+            EXPECT_TRUE(ArchivioEsiste(NomeArchivio::diAzienda(cartella.percorso(), copia, tag))) << tag;
+        EXPECT_FALSE(ArchivioEsiste(NomeArchivio::diAzienda(cartella.percorso(), copia, "ax")));
+        EXPECT_TRUE(registro(copia).ragioneSociale.isEmpty());
+        EXPECT_EQ(registro("AC").ragioneSociale, "Azienda AAAAAAAAA");
+    }
+
+    // The code given to a new company: without the backup's registry its file stays as it is.
+    ASSERT_EQ(CreaArchiviAzienda(cartella.percorso(), copia, "2025"), 0);
+    RecDATAZ nuova;
+    nuova.ragioneSociale = "Nuova sotto lo stesso codice";
+    impostaRegistro(copia, nuova);
+    const QByteArray viva = contenuto(residuo);
+    AssicuraApplicazioneFinestre();
+    BACK2 finestra;
+    BancoProva banco(finestra, servizi);
+    banco.clicca("Check1");
+    banco.scrivi("text1", zip).rispondi({risposta::Si}).premi("command2");
+    EXPECT_EQ(banco.ultimoMessaggio(),
+              QStringLiteral("Ripristino effettuato\rIl file \"%1.db\", quanto restava di un'azienda cancellata, non è "
+                             "stato ripristinato: il codice %1 è ora di un'altra azienda.")
+                  .arg(copia));
+    EXPECT_EQ(contenuto(residuo), viva);
+    EXPECT_TRUE(ArchivioEsiste(NomeArchivio::diAzienda(cartella.percorso(), copia, "ax")));
+    EXPECT_EQ(registro(copia).ragioneSociale, "Nuova sotto lo stesso codice");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The company and year choice: the list, the preselections, the OK and its window.
 #include "avvio_prova.h"
+#include "banco_prova.h"
 #include "durata_prova.h"
 
+#include "common/ui/kit/dimensioni.h"
 #include "common/ui/registro_finestre.h"
 #include "companies/file_di_una_riga.h"
 #include "companies/nuova_azienda.h"
@@ -10,6 +12,7 @@
 #include "startup/ui/finestre_avvio.h"
 #include "companies/ui/scelta.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QFile>
@@ -77,21 +80,41 @@ TEST_F(Scelta, TheWindowPreselectsTheLastCompanyAndItsYear) {
     EXPECT_EQ(combo(scelta, "Combo2")->count(), 2);
     EXPECT_EQ(combo(scelta, "Combo2")->currentText(), "2013");
 
-    // Leaving the company field without changing it keeps the year; a typed company lists its years again.
-    prova::LasciaCampo(combo(scelta, "Combo1"));
-    EXPECT_EQ(combo(scelta, "Combo2")->currentText(), "2013");
-    combo(scelta, "Combo1")->setEditText("Zeta Spa");
-    prova::LasciaCampo(combo(scelta, "Combo1"));
+    // Tab out of the company field lists its years again with only the calendar year preselected: none of
+    // Beta's; Zeta's 2026.
+    prova::BancoProva banco(scelta, installazione_.servizi);
+    ASSERT_EQ(banco.tab("Combo1", 1).last(), "Combo2");
+    EXPECT_EQ(combo(scelta, "Combo2")->count(), 2);
+    EXPECT_EQ(combo(scelta, "Combo2")->currentIndex(), -1);
+    EXPECT_TRUE(combo(scelta, "Combo2")->currentText().isEmpty());
+    banco.scrivi("Combo1", "Zeta Spa").tasto("Combo1", Qt::Key_Tab);
     EXPECT_EQ(combo(scelta, "Combo2")->count(), 3);
     EXPECT_EQ(combo(scelta, "Combo2")->currentText(), "2026");
 
-    scelta.show();
     scelta.findChild<QPushButton*>("command1")->click();
     EXPECT_EQ(scelta.result(), QDialog::Accepted);
     EXPECT_FALSE(scelta.isVisible());
     EXPECT_EQ(sessione().codiceAzienda, "AD");
     EXPECT_EQ(finestra_.azienda, "Zeta Spa");
     EXPECT_EQ(termina_.volte, 0);
+}
+
+// Centred on the screen, wherever the main window stands and whatever its size.
+TEST_F(Scelta, TheChoiceStandsCentredOnTheScreen) {
+    ultimaAzienda("Beta Srl");
+    QWidget principale;
+    const QRect schermo = kit::Schermo(&principale);
+    principale.setGeometry(schermo.x(), schermo.y(), schermo.width() / 2, schermo.height() / 2);
+    principale.show();
+    SCELTA scelta(&principale);
+    scelta.impostaDialoghi(&dialoghi_);
+    PreparaFinestra(&scelta, {Posto::Centro});
+    scelta.show();
+    QApplication::processEvents();
+    const QRect dove = scelta.frameGeometry();
+    EXPECT_LE(std::abs(dove.center().x() - schermo.center().x()), 1) << dove.x() << "," << dove.y();
+    EXPECT_LE(std::abs(dove.center().y() - schermo.center().y()), 1) << dove.x() << "," << dove.y();
+    scelta.hide();
 }
 
 TEST_F(Scelta, ClosingTheChoiceEndsTheProgramButEscDoesNot) {

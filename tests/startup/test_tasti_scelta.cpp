@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         QString codice;
         ASSERT_EQ(NuovaAzienda({"Beta Srl", "", "", "", "2011"}, &codice).esito, EsitoNuovaAzienda::Creata);
-        ASSERT_EQ(CreaArchiviAzienda(installazione_.cartella.percorso(), codice, "2013"), 0);
+        // 2026, the calendar year, stays preselected when the company field is left.
+        for (const char* anno : {"2013", "2026"}) ASSERT_EQ(CreaArchiviAzienda(installazione_.cartella.percorso(), codice, anno), 0);
         ScriviRigaDiTesto(installazione_.cartella.percorso() + "www", "Beta Srl");
     }
     AziendaDiProva installazione_;
@@ -33,7 +34,7 @@ TEST_F(TastiScelta, UnInvioNellAnnoConfermaLAnnoMostrato) {
         const char* digitato;  // nullptr: the year preselected, reached with Tab
         const char* anno;
     };
-    const Caso casi[] = {{nullptr, "2013"}, {"2011", "2011"}, {"201", "2011"}};  // "201": the completion proposed
+    const Caso casi[] = {{nullptr, "2026"}, {"2011", "2011"}, {"201", "2011"}};  // "201": the completion proposed
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.digitato ? c.digitato : "preselected");
         SCELTA scelta;

@@ -109,7 +109,6 @@ void SCELTA::riempiAnni(bool dopoScelta) {
     const QString azienda = combo1_->currentText();
     if (azienda.isEmpty()) return;
     combo2_->clear();
-    aziendaDegliAnni_ = azienda;
     QString codice;
     (void)Riportato(CercaAzienda(azienda, codice));
     QString avviso;
@@ -123,9 +122,8 @@ void SCELTA::riempiAnni(bool dopoScelta) {
 void SCELTA::Combo1_Click() { riempiAnni(true); }
 
 void SCELTA::Combo1_LostFocus() {
-    // Only a name typed since the years were listed lists them again: a company picked from the list keeps the
-    // year preselected with it.
-    if (combo1_->currentText() != aziendaDegliAnni_) riempiAnni(false);
+    // The years are listed again, only the calendar year preselected.
+    riempiAnni(false);
 }
 
 void SCELTA::Combo2_Click() {
@@ -172,15 +170,28 @@ bool SCELTA::chiediPassword(const QString& memorizzata) {
     return finestra.exec() == QDialog::Accepted;
 }
 
-void PreparaInformazione(QDialog& finestra, bool sfondo) {
-    PreparaFinestra(&finestra, {Posto::Centro, sfondo});
-    // Centred on the screen, not over the choice (smaller than these windows, it would put them at its corner).
+namespace {
+
+// Centres a window about to be shown on the screen, frame included (that of the window it stands over, the
+// frame its own will have), whatever the size and place of that window.
+void centraSulloSchermo(QWidget& finestra) {
     const QWidget* sopra = finestra.parentWidget() ? finestra.parentWidget()->window() : nullptr;
-    const QSize cornice = sopra && sopra->isVisible() ? sopra->frameGeometry().size() - sopra->size() : QSize();
+    const QSize cornice = finestra.isVisible() && finestra.frameGeometry().size() != finestra.size()
+                              ? finestra.frameGeometry().size() - finestra.size()
+                          : sopra && sopra->isVisible() ? sopra->frameGeometry().size() - sopra->size()
+                                                        : QSize();
     const QSize esterna = finestra.size() + cornice;
     const QRect schermo = kit::Schermo(&finestra);
     finestra.move(schermo.x() + std::max(0, schermo.width() - esterna.width()) / 2,
                   schermo.y() + std::max(0, schermo.height() - esterna.height()) / 2);
+}
+
+}  // namespace
+
+void PreparaInformazione(QDialog& finestra, bool sfondo) {
+    PreparaFinestra(&finestra, {Posto::Centro, sfondo});
+    // Centred on the screen, not over the choice (smaller than these windows, it would put them at its corner).
+    centraSulloSchermo(finestra);
 }
 
 void SCELTA::mostraSugger6() {
@@ -222,6 +233,9 @@ bool SCELTA::eventFilter(QObject* oggetto, QEvent* evento) {
 
 void SCELTA::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    // Centred on the screen at its final size, whatever the main window's size and place at that moment (at the
+    // start the main window may not have reached its place yet).
+    if (!e->spontaneous()) centraSulloSchermo(*this);
     // The choice waits for the keyboard: it takes the activation itself, since the window system does not give it
     // to a window shown while the splash was closing, and the keys would go nowhere until a click or Alt+Tab.
     activateWindow();

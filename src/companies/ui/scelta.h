@@ -65,7 +65,6 @@ private:
     QLabel* label3_ = nullptr;
     QProgressBar* barra_ = nullptr;
     DialoghiScelta* dialoghi_ = nullptr;
-    QString aziendaDegliAnni_;  // the company whose years Combo2 lists
     bool chiusaDalProgramma_ = false;
 };
 

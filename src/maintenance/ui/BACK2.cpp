@@ -79,7 +79,9 @@ void BACK2::esegui() {
     (void)Riportato(esito.errore);  // the archives opened again after the restore
     servizi().beep();
     if (esito.fatto) {
-        Messaggio(QStringLiteral("Ripristino effettuato"), tipo_messaggio::Informazione, QString());
+        Messaggio(QStringLiteral("Ripristino effettuato") +
+                      (esito.messaggio.isEmpty() ? QString() : QStringLiteral("\r") + esito.messaggio),
+                  tipo_messaggio::Informazione, QString());
         accept();
     } else {
         Messaggio(QStringLiteral("Il ripristino non è stato effettuato.\r") + esito.messaggio, tipo_messaggio::Avviso,
