@@ -1,6 +1,6 @@
 // The VAT balances record changed by hand: one element written inside a transaction, keeping what another
-// workstation wrote meanwhile to the others; the prior-year credit's window showing the stored credit, the
-// balance's window opening empty and asking first.
+// workstation wrote meanwhile to the others; the prior-year credit's window showing the stored credit, wholly
+// selected whenever its field is entered, the balance's window opening empty and asking first.
 #include "iva_prova.h"
 #include "banco_prova.h"
 
