@@ -8,12 +8,27 @@
 #include "withholding/elenco_ritenute.h"
 #include "withholding/ritenuta.h"
 
+#include <algorithm>
+
 namespace plimo {
 
 namespace {
 
-// An amount right-aligned in `n` characters; a wider one is kept whole.
-QString importo(Importo i, int n) { return i.testo().rightJustified(n); }
+// Appends `testo` right-aligned in `n` characters to the line `riga`. A wider text is kept whole and pushes the
+// rest of the line to the right; a text that fills its column stands a blank apart from a column before it that
+// ends in a character, so that two numbers never run together.
+void accodaColonna(QString& riga, const QString& testo, int n) {
+    const QString campo = testo.rightJustified(n);
+    if (!riga.isEmpty() && !riga.endsWith(u' ') && !campo.startsWith(u' ')) riga += u' ';
+    riga += campo;
+}
+
+// The widest line of the rows and the totals, at least the certificate's own width.
+int colonneDelleRighe(const QStringList& righe) {
+    int colonne = ColonneCertificato;
+    for (const QString& r : righe) colonne = std::max(colonne, static_cast<int>(r.size()));
+    return colonne;
+}
 
 }  // namespace
 
@@ -44,14 +59,28 @@ ErroreArchivio RigheCertificato(const QString& numero, std::vector<RigaCertifica
 }
 
 QString RigaDelCertificato(const RigaCertificato& r) {
-    return r.data.leftJustified(10) + u' ' + r.causale.leftJustified(30) + u' ' + importo(r.imponibile, 12) +
-           QStringLiteral("  ") + AliquotaDueDecimali(r.aliquota).rightJustified(5) + importo(r.ritenuta, 11) + u' ' +
-           importo(r.nonSoggetto, 12) + u' ' + importo(r.corrisposto, 12);
+    QString riga = r.data.leftJustified(10) + u' ' + r.causale.leftJustified(30) + u' ';
+    accodaColonna(riga, r.imponibile.testo(), 12);
+    riga += QStringLiteral("  ");
+    accodaColonna(riga, AliquotaDueDecimali(r.aliquota), 5);
+    accodaColonna(riga, r.ritenuta.testo(), 11);
+    riga += u' ';
+    accodaColonna(riga, r.nonSoggetto.testo(), 12);
+    riga += u' ';
+    accodaColonna(riga, r.corrisposto.testo(), 12);
+    return riga;
 }
 
 QString RigaTotaliCertificato(const RigaCertificato& t) {
-    return QStringLiteral("Totali").leftJustified(42) + importo(t.imponibile, 12) + QString(6, u' ') +
-           importo(t.ritenuta, 12) + u' ' + importo(t.nonSoggetto, 12) + u' ' + importo(t.corrisposto, 12);
+    QString riga = QStringLiteral("Totali").leftJustified(42);
+    accodaColonna(riga, t.imponibile.testo(), 12);
+    riga += QString(6, u' ');
+    accodaColonna(riga, t.ritenuta.testo(), 12);
+    riga += u' ';
+    accodaColonna(riga, t.nonSoggetto.testo(), 12);
+    riga += u' ';
+    accodaColonna(riga, t.corrisposto.testo(), 12);
+    return riga;
 }
 
 void ScriviCertificato(DocumentoReport& doc, const RecPC& f, const std::vector<RigaCertificato>& righe,
@@ -65,7 +94,18 @@ void ScriviCertificato(DocumentoReport& doc, const RecPC& f, const std::vector<R
         doc.riga(SecondaRigaTitoli);
         doc.impostaGrassetto(false);
     };
-    AdattaCarattereAColonne(doc, ColonneCertificato);
+    // The lines of the rows and of the totals first: the font must fit the widest of them.
+    QStringList righeImporti;
+    RigaCertificato totali;
+    for (const RigaCertificato& r : righe) {
+        righeImporti << RigaDelCertificato(r);
+        totali.imponibile = Somma(totali.imponibile, r.imponibile);
+        totali.ritenuta = Somma(totali.ritenuta, r.ritenuta);
+        totali.nonSoggetto = Somma(totali.nonSoggetto, r.nonSoggetto);
+        totali.corrisposto = Somma(totali.corrisposto, r.corrisposto);
+    }
+    const QString rigaTotali = RigaTotaliCertificato(totali);
+    AdattaCarattereAColonne(doc, colonneDelleRighe(QStringList(righeImporti) << rigaTotali));
     vuote(2);
     if (opzioni.intestazione) {
         const RecDATAZ& azienda = sessione().dataz.r;
@@ -87,21 +127,16 @@ void ScriviCertificato(DocumentoReport& doc, const RecPC& f, const std::vector<R
     doc.riga(QStringLiteral("Indirizzo:               ") + f.indirizzo);
     vuote(3);
     titoli();
-    RigaCertificato totali;
-    for (const RigaCertificato& r : righe) {
+    for (const QString& riga : righeImporti) {
         // A row that no longer fits goes to a new page under the two heading lines.
         if (doc.righeRimaste() < 1) {
             doc.nuovaPagina();
             titoli();
         }
-        doc.riga(RigaDelCertificato(r));
-        totali.imponibile = Somma(totali.imponibile, r.imponibile);
-        totali.ritenuta = Somma(totali.ritenuta, r.ritenuta);
-        totali.nonSoggetto = Somma(totali.nonSoggetto, r.nonSoggetto);
-        totali.corrisposto = Somma(totali.corrisposto, r.corrisposto);
+        doc.riga(riga);
     }
     doc.riga(QString(ColonneCertificato, u'-'));
-    doc.riga(RigaTotaliCertificato(totali));
+    doc.riga(rigaTotali);
     vuote(4);
     for (int i = 0; i < 5; ++i) doc.riga(i < opzioni.note.size() ? opzioni.note.at(i) : QString());
     doc.fineDocumento();

@@ -2,7 +2,8 @@
 // working year in date order, and the certificate written as lines of fixed-width columns into a report
 // document (company heading, title, the supplier's data, two heading lines, one line per entry, the totals
 // and five note lines), in a print font fitted to its columns. Rows flow over as many pages as they need, each
-// new page repeating the two heading lines; an amount wider than its column is printed whole.
+// new page repeating the two heading lines. An amount wider than its column is printed whole, a blank apart from
+// the column before it, and pushes the rest of its line to the right (the print font then fits that longer line).
 #pragma once
 
 #include "archive/records/rec_pc.h"
@@ -37,7 +38,7 @@ struct OpzioniCertificato {
 };
 
 // The width of the certificate's lines, in characters: the print font is made smaller when the print settings'
-// font would run them off the page.
+// font would run them (or a row lengthened by an amount wider than its column) off the page.
 inline constexpr int ColonneCertificato = 98;
 
 // The two heading lines over the columns.

@@ -1,9 +1,10 @@
 // Windows as the main window's menu opens them inside it: "Tabella Iva" ("e2") placed at the top with row 09
 // whole and closed by Esc after clicks on it, after other windows and after the menu brought it forward, and never
 // by an Esc meant for another window; "Condizioni pagamento" ("v2") with the background "Stile 1", the ordinary
-// window and the alternative one.
+// window and the alternative one; the prior-year credit ("e12") opening with its amount wholly selected.
 #include "../shell/finestre_prova.h"
 #include "banco_prova.h"
+#include "iva_prova.h"
 
 #include "common/ui/registro_finestre.h"
 #include "shell/ui/mdiform1.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -27,11 +29,11 @@ using namespace plimo::prova;
 namespace {
 
 // A key as the window system delivers it: to the active window, where Qt passes it to the control with the focus.
-void TastoAllaFinestraAttiva(QWidget* principale, int tasto) {
+void TastoAllaFinestraAttiva(QWidget* principale, int tasto, const QString& testo = {}) {
     QWindow* finestra = principale->windowHandle();
     ASSERT_NE(finestra, nullptr);
     for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent e(t, tasto, Qt::NoModifier, tasto == Qt::Key_Escape ? QString(QChar(27)) : QString());
+        QKeyEvent e(t, tasto, Qt::NoModifier, tasto == Qt::Key_Escape ? QString(QChar(27)) : testo);
         QSpontaneKeyEvent::setSpontaneous(&e);
         QCoreApplication::instance()->notify(finestra, &e);
     }
@@ -195,5 +197,26 @@ TEST_F(MenuPrincipaleStile, CondizioniPagamentoConLoStileUno) {
     MDIForm1::impostaPromemoriaBackup(nullptr);
 }
 
+
+// "Registraz. credito anno prec." ("e12") opens with the stored credit in its field, which holds the focus wholly
+// selected: the first key the user types replaces the credit.
+TEST_F(MenuPrincipale, CreditoAnnoPrecedenteDalMenuSelezionatoIntero) {
+    ASSERT_EQ(Archivio<RecSI>::crea(NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(RecSI::tag))), 0);
+    ASSERT_FALSE(ApriSI());
+    sessione().si.r2 = RecSI{};
+    sessione().si.r2.creditoAnnoPrecedente = 1234.56;
+    ASSERT_EQ(sessione().si.put(QStringLiteral("1"), PutInserisciOSostituisci), 0);
+    ChiudiSI();
+    principale_->EseguiComando(QStringLiteral("e12"));
+    QCoreApplication::processEvents();
+    QWidget* finestra = aperta("REGCRED");
+    ASSERT_NE(finestra, nullptr);
+    auto* campo = finestra->findChild<QLineEdit*>(QStringLiteral("text1"));
+    ASSERT_NE(campo, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), campo);
+    EXPECT_EQ(campo->selectedText(), QStringLiteral("1.234,56"));
+    TastoAllaFinestraAttiva(principale_.get(), Qt::Key_7, QStringLiteral("7"));
+    EXPECT_EQ(campo->text(), QStringLiteral("7"));
+}
 
 }  // namespace

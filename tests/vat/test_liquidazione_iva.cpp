@@ -527,7 +527,7 @@ protected:
 
     static void acquisti(std::initializer_list<RigaIva> righe) { AggiungiRighe(sessione().ia, ApriIA, ChiudiIA, righe); }
 
-    static OpzioniLiquidazione ventilata(OpzioniLiquidazione o, const char* escluso = " r4 ") {
+    static OpzioniLiquidazione ventilata(OpzioniLiquidazione o, const char* escluso = "R4") {
         o.ventilazione = true;
         o.importoCorrispettivi = Importo::daCentesimi(100000);
         o.codiciEsclusi[2] = QString::fromLatin1(escluso);
@@ -548,7 +548,7 @@ protected:
     }
 };
 
-TEST_F(Ventilazione, EsempioConCodiceEsclusoInAltreMaiuscole) {
+TEST_F(Ventilazione, EsempioConCodiceEscluso) {
     const auto e = liquida(ventilata(mensile(3)));
     ASSERT_EQ(e->esito.tipo, EsitoReport::Tipo::Pronto);
     const QStringList r = e->righe();
@@ -575,6 +575,10 @@ TEST_F(Ventilazione, PeriodiEdEsclusioni) {
     } casi[] = {
         {mensile(3), "", 10628 + 1449 + 966},   // the 4% code counts when not excluded
         {mensile(3), "R4", 16129},
+        // An excluded code is compared as typed: another letter case or a blank excludes nothing.
+        {mensile(3), "r4", 10628 + 1449 + 966},
+        {mensile(3), " R4", 10628 + 1449 + 966},
+        {mensile(3), "R4 ", 10628 + 1449 + 966},
         {trimestre(1), "R4", 16129},          // the first quarter ends in March
         {trimestre(2), "R4", 17255 + 392},    // the second counts April
         {mensile(4), "", 16157 + 367 + 245},

@@ -1,6 +1,6 @@
 // The VAT balances record changed by hand: one element written inside a transaction, keeping what another
-// workstation wrote meanwhile to the others; the prior-year credit's window showing the stored credit, the
-// balance's window opening empty and asking first.
+// workstation wrote meanwhile to the others; the prior-year credit's window showing the stored credit, wholly
+// selected whenever its field is entered, the balance's window opening empty and asking first.
 #include "iva_prova.h"
 #include "banco_prova.h"
 
@@ -8,6 +8,8 @@
 #include "vat/saldi_iva.h"
 #include "vat/ui/saldo_iva_finestra.h"
 
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <memory>
 #include <string>
 
@@ -105,6 +107,63 @@ TEST_F(SaldiIvaProva, RegcredMostraIlCreditoRegistrato) {
     EXPECT_EQ(banco.testo("text1"), QStringLiteral("500,00"));
     banco.premi("command1");  // OK on the untouched field keeps the credit
     EXPECT_EQ(SaldiRegistrati().creditoAnnoPrecedente, 500);
+    EXPECT_TRUE(servizi_.messaggi.empty());
+}
+
+// The credit shown is wholly selected whenever the user enters its field (the window opening, Tab, Shift+Tab, a
+// click): the first key typed replaces it, and the keypad's point then types the decimal comma of the new amount.
+TEST_F(SaldiIvaProva, RegcredIlCreditoMostratoESostituitoDalPrimoTasto) {
+    AssicuraApplicazioneFinestre();
+    enum class Entrata { Apertura, Tab, ShiftTab, Clic };
+    const struct {
+        Entrata entrata;
+        double credito;
+        const char* mostrato;
+    } casi[] = {{Entrata::Apertura, 1234.56, "1.234,56"}, {Entrata::Apertura, 0, "0,00"},
+                {Entrata::Tab, 1234.56, "1.234,56"},      {Entrata::ShiftTab, 0, "0,00"},
+                {Entrata::Clic, 1234.56, "1.234,56"},     {Entrata::Clic, 0, "0,00"}};
+    for (const auto& k : casi) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(k.entrata)) + " " + k.mostrato);
+        RecSI saldi = SaldiRegistrati();
+        saldi.creditoAnnoPrecedente = k.credito;
+        RegistraSaldi(saldi);
+        REGCRED finestra;
+        BancoProva banco(finestra, servizi_);
+        auto* campo = banco.campo<QLineEdit>("text1");
+        finestra.activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(banco.fuoco(), campo);
+        switch (k.entrata) {
+            case Entrata::Apertura: break;
+            case Entrata::Tab: EXPECT_EQ(banco.tab("command1", 2), (QStringList{"command1", "Command2", "text1"})); break;
+            case Entrata::ShiftTab:
+                banco.tab("command1", 0);
+                banco.tasto("command1", Qt::Key_Backtab, Qt::ShiftModifier);
+                break;
+            case Entrata::Clic:
+                banco.tab("command1", 0);
+                banco.clicca("text1");
+                break;
+        }
+        ASSERT_EQ(banco.fuoco(), campo);
+        EXPECT_EQ(campo->text(), QLatin1String(k.mostrato));
+        EXPECT_EQ(campo->selectedText(), QLatin1String(k.mostrato));
+        banco.digita("text1", "1234").tasto("text1", Qt::Key_Period, Qt::KeypadModifier).digita("text1", "56");
+        EXPECT_EQ(campo->text(), QStringLiteral("1234,56"));
+        banco.clicca("command1");
+        EXPECT_FALSE(finestra.isVisible());
+        EXPECT_EQ(SaldiRegistrati().creditoAnnoPrecedente, 1234.56);
+        EXPECT_EQ(SaldiRegistrati().saldoPeriodo[5], 5);
+    }
+    // Once in the field, a second click places the caret: the user may then correct a digit of the amount.
+    REGCRED finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.tab("command1", 0);
+    banco.clicca("text1");
+    auto* campo = banco.campo<QLineEdit>("text1");
+    EXPECT_TRUE(campo->hasSelectedText());
+    banco.clicca("text1");
+    EXPECT_FALSE(campo->hasSelectedText());
     EXPECT_TRUE(servizi_.messaggi.empty());
 }
 

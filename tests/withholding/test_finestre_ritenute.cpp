@@ -114,6 +114,41 @@ TEST_F(ConRitenute, VisualizzazioneEAnnullamento) {
     EXPECT_EQ(elenco.voci.size(), 2u);
 }
 
+// The to-date of the view is any real day, the working year's or not: left empty on a day after the working year
+// it becomes that day and the list runs from the first of January to it. The from-date stays a date of the year.
+TEST_F(ConRitenute, VisualizzazioneFinoAOggiFuoriDallAnno) {
+    treRegistrazioni();
+    sessione().dataOdierna = QStringLiteral("18/12/2026");
+    const struct {
+        const char* digitata;
+        const char* mostrata;
+        int righe;
+    } casi[] = {{"", "18/12/2026", 3}, {"31122014", "31/12/2014", 3}, {"14032013", "14/03/2013", 1}};
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.digitata);
+        servizi.messaggi.clear();
+        VISRA finestra;
+        BancoProva banco(finestra, servizi);
+        // Tab through the from-date into the to-date, the date typed there (or none), Tab on.
+        EXPECT_EQ(banco.tab("text1", 1), (QStringList{"text1", "text2"}));
+        banco.digita("text2", QString::fromLatin1(k.digitata));
+        EXPECT_EQ(banco.tab("text2", 1), (QStringList{"text2", "XPLV1"}));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        EXPECT_EQ(banco.testo("text1"), "01/01/2013");
+        EXPECT_EQ(banco.testo("text2"), QString::fromLatin1(k.mostrata));
+        EXPECT_EQ(banco.fuoco(), banco.campo("XPLV1"));
+        EXPECT_EQ(banco.campo<QTableWidget>("XPLV1")->rowCount(), k.righe);
+    }
+    // The from-date left empty takes today's date too, which is refused: it is not a date of the working year.
+    VISRA finestra;
+    BancoProva banco(finestra, servizi);
+    banco.scrivi("text1", "").esci("text1");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(banco.ultimoMessaggio(), "La data inserita non è valida");
+    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
+}
+
 // The entry's date keeps what it shows when the user clicks back into it, the caret at the day: the date typed
 // there is the date saved, and it stays for the next entry. The lists' from-dates keep theirs as well.
 TEST_F(ConRitenute, LaDataCorrettaConUnClicELaDataRegistrata) {

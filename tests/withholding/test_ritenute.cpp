@@ -310,6 +310,54 @@ TEST_F(Certificato, MolteRigheSuPiuPagineEImportiInteri) {
     EXPECT_TRUE(doc.righe(0).filter(QStringLiteral("01/02/2013")).at(0).contains(QStringLiteral("1.000.000,00")));
 }
 
+// An amount wider than its column is printed whole and never runs into the column before it (the rate, a long
+// causal text, another amount): each row and the totals read back as their separate numbers, and the print font
+// fits the lengthened lines into the page.
+TEST_F(Certificato, ImportiLarghiInteriESeparati) {
+    const auto e = [](qint64 centesimi) { return Importo::daCentesimi(centesimi); };
+    const QString causale(30, u'C');
+    const std::vector<RigaCertificato> righe = {
+        {"01/02/2013", causale, e(1234567), 20, e(246913578), e(0), e(1234567)},          // withholding of 12 chars
+        {"02/02/2013", causale, e(100), 20, e(-99999999), e(0), e(100)},                    // of 11, negative
+        {"03/02/2013", causale, e(1234567890), 100, e(10), e(99999999999), e(99999999999)},  // 13 chars, rate 100
+        {"04/02/2013", causale, e(100), 20, e(20), e(0), e(80)},                            // an ordinary row
+    };
+    Sessione& s = sessione();
+    s.stampa.carattereStampa = QStringLiteral("Courier New");
+    s.stampa.dimensioneCarattere = 10;
+    s.stampa.margineSinistro = s.stampa.margineAlto = QStringLiteral("10mm");
+    s.param.r.orientamentoStampa = 0;
+    DocumentoReport doc;
+    PreparaReport(doc);
+    ScriviCertificato(doc, RecPC{}, righe, {});
+    ASSERT_EQ(doc.numeroPagine(), 1);
+    const QStringList stampate = doc.righe(0);
+    RigaCertificato totali;
+    for (const RigaCertificato& r : righe) {
+        const QStringList riga = stampate.filter(r.data);
+        ASSERT_EQ(riga.size(), 1) << r.data.toStdString();
+        EXPECT_EQ(riga[0].split(u' ', Qt::SkipEmptyParts),
+                  (QStringList{r.data, causale, r.imponibile.testo(), AliquotaDueDecimali(r.aliquota),
+                               r.ritenuta.testo(), r.nonSoggetto.testo(), r.corrisposto.testo()}));
+        totali.imponibile = Somma(totali.imponibile, r.imponibile);
+        totali.ritenuta = Somma(totali.ritenuta, r.ritenuta);
+        totali.nonSoggetto = Somma(totali.nonSoggetto, r.nonSoggetto);
+        totali.corrisposto = Somma(totali.corrisposto, r.corrisposto);
+    }
+    EXPECT_EQ(stampate.filter(QStringLiteral("04/02/2013")).at(0).size(), ColonneCertificato);
+    const QStringList riga = stampate.filter(QStringLiteral("Totali"));
+    ASSERT_EQ(riga.size(), 1);
+    EXPECT_EQ(riga[0].split(u' ', Qt::SkipEmptyParts),
+              (QStringList{"Totali", totali.imponibile.testo(), totali.ritenuta.testo(), totali.nonSoggetto.testo(),
+                           totali.corrisposto.testo()}));
+    // The longest row, not only the certificate's 98 columns, stands inside the page.
+    for (const ElementoReport& el : doc.pagine()[0].elementi) {
+        if (el.tipo != ElementoReport::Tipo::Testo) continue;
+        EXPECT_LE(el.x + el.testo.size() * MisuraPassoFisso::larghezzaCarattere(el.carattere), kLarghezzaA4 - 10 + 1e-6)
+            << el.testo.toStdString();
+    }
+}
+
 // A failed read (the entries, the supplier's chart entry) stops the certificate with its error, never "nothing to
 // print"; a supplier without entries or no longer in the chart writes nothing.
 TEST_F(Certificato, UnaLetturaFallitaNonENullaDaStampare) {

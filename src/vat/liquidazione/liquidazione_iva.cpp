@@ -84,9 +84,11 @@ private:
     }
     // Each missing code once, with its rows left out.
     void nominaAssenti();
+    // A code is excluded only as typed, letter case and blanks included ("a1" does not exclude "A1"); an empty
+    // field excludes nothing.
     bool escluso(const QString& codice) const {
         for (const QString& e : o_.codiciEsclusi)
-            if (!e.trimmed().isEmpty() && e.trimmed().compare(codice.trimmed(), Qt::CaseInsensitive) == 0) return true;
+            if (!e.isEmpty() && e == codice) return true;
         return false;
     }
     ErroreArchivio risultato();

@@ -1,7 +1,7 @@
 // The two windows that change one element of the VAT balances record by hand: REGCRED, "Registrazione
 // credito Iva anno precedente" (the prior-year credit), and varsi, "Variazione saldo liquidazione iva" (the
 // balance left by a month or a quarter, after a question). Each writes only its element; REGCRED shows the stored
-// credit before the change, varsi opens with its amount empty.
+// credit before the change, wholly selected whenever its field is entered, varsi opens with its amount empty.
 #pragma once
 
 #include <QDialog>

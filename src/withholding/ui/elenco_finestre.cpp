@@ -28,12 +28,12 @@ namespace plimo {
 namespace {
 
 // Left for another control of its window, the date is checked once the focus change has ended (left empty, the
-// field has taken today's date): a wrong one takes the focus back, a right one runs `poi`.
-void controllaLasciando(CampoData* campo, std::function<void()> poi) {
-    kit::AllUscita(campo, [campo, poi] {
-        kit::ControllaDopoUscita(campo, [campo, poi] {
+// field has taken today's date) by `controllo`: a wrong one takes the focus back, a right one runs `poi`.
+void controllaLasciando(CampoData* campo, bool (*controllo)(QString&), std::function<void()> poi) {
+    kit::AllUscita(campo, [campo, controllo, poi] {
+        kit::ControllaDopoUscita(campo, [campo, controllo, poi] {
             QString data = campo->testo();
-            if (!ControllaDataAnno(data)) {
+            if (!controllo(data)) {
                 kit::RifiutaCampo(campo);
                 return;
             }
@@ -84,9 +84,10 @@ VISRA::VISRA(QWidget* parent) : QWidget(parent) {
     Label3->setText(Importo{}.testo());
     setTabOrder(text1, text2);
     setTabOrder(text2, XPLV1);
-    controllaLasciando(text1, [] {});
-    // The to-date is checked as the from-date is before the list is filled.
-    controllaLasciando(text2, [this] { caricaRegistrazioni(); });
+    controllaLasciando(text1, ControllaDataAnno, [] {});
+    // The to-date may lie beyond the working year (today's date, taken when it is left empty, often does): it
+    // needs only to be a whole, possible date, so that the list runs up to a real day.
+    controllaLasciando(text2, ControllaData, [this] { caricaRegistrazioni(); });
 }
 
 void VISRA::caricaRegistrazioni() {
@@ -144,7 +145,7 @@ ANNRA::ANNRA(QWidget* parent) : QWidget(parent) {
     setTabOrder(text1, List1);
     setTabOrder(List1, command1);
     setTabOrder(command1, command2);
-    controllaLasciando(text1, [this] { caricaLista(); });
+    controllaLasciando(text1, ControllaDataAnno, [this] { caricaLista(); });
     connect(command1, &QPushButton::clicked, this, &ANNRA::elimina);
     connect(command2, &QPushButton::clicked, this, &QWidget::close);
 }
