@@ -25,7 +25,7 @@ ErroreArchivio ScorriBeni(const std::function<bool(const RecBA&, const QString&)
 // The summary of a year into `righe`; the failed walk otherwise (nothing then).
 enum class Raggruppamento { Generale, Categoria, Classe };
 ErroreArchivio RiepilogoAmmortamenti(int anno, Raggruppamento gruppo, bool soloRegistrati, QStringList& righe);
-// The summary's document: the heading with the year of the lines, an empty line, the lines.
+// The summary's document: "Ammortamento anno: " and `anno`, an empty line, the lines.
 void StampaRiepilogo(DocumentoReport& doc, const QString& anno, const QStringList& righe);
 
 // The asset list.

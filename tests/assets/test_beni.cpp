@@ -139,6 +139,10 @@ TEST_F(Beni, AmmortamentoAnnualeEAnnullamento) {
     ASSERT_FALSE(RigheAmmortamento(sel, lista));
     ASSERT_EQ(lista.size(), 2u);
     EXPECT_EQ(LineaAmmortamento(lista[0]), "Furgone" + QString(24, u' ') + "      2.000,00");
+    // A quota of a thousand million or more is wider than its 14 characters: shown whole, never cut.
+    RigaAmmortamento larga = lista[0];
+    larga.quota = Importo::daCentesimi(123456789012);
+    EXPECT_EQ(LineaAmmortamento(larga), "Furgone" + QString(24, u' ') + "1.234.567.890,12");
     EXPECT_EQ(ammortizza(sel), 2);
     EXPECT_EQ(letto(nome).pianoRegistrato[0], 1);
     EXPECT_EQ(letto(nome).pianoRegistrato[1], 0);

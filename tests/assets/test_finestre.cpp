@@ -333,6 +333,24 @@ TEST_F(FinestreBeni, DismissioneDallaFinestra) {
     EXPECT_EQ(r.noteDismissione, "venduto");
 }
 
+// "&Stampa" heads the lines shown with the year field's text as it stands: a year typed after "OK" heads the
+// lines computed before it.
+TEST_F(FinestreBeni, IlRiepilogoStampatoPortaLAnnoDelCampo) {
+    AssicuraApplicazioneFinestre();
+    StampantiProva stampanti;
+    registra(bene("Furgone"));
+    sessione().annoContabile = "2024";
+    RIEPBENE riepilogo;
+    BancoProva banco(riepilogo, servizi);
+    banco.scrivi("text1", "2024").premi("command3");
+    ASSERT_EQ(riepilogo.lista()->count(), 1);
+    banco.scrivi("text1", "2031").premi("command2");
+    ASSERT_EQ(stampanti.stampati.size(), 1u);
+    const QStringList righe = stampanti.stampati[0].righe(0);
+    EXPECT_EQ(righe.first(), "Ammortamento anno: 2031");
+    EXPECT_EQ(righe.last(), "Totale:" + QString(24, u' ') + "      2.000,00");  // the lines of 2024
+}
+
 TEST_F(FinestreBeni, RiepilogoElencoESchedeAllaStampante) {
     AssicuraApplicazioneFinestre();
     StampantiProva stampanti;

@@ -29,10 +29,30 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <memory>
+
 namespace plimo::prova {
 namespace {
 
 using FinestraParteProva = ConPiano;
+
+// One open instalment of `conto`, due 31/12/2024, as long as a due-date line can be: the longest invoice number,
+// an amount in the tens of millions.
+template <class A, class Apri>
+void Scadenza(A& archivio, Apri apri, void (*chiudi)(), const char* conto) {
+    ASSERT_FALSE(apri(Dove::current()));
+    auto& r = archivio.r2;
+    r = {};
+    r.numeroFattura = QStringLiteral("ABCDEFGHIJKLMNOP");
+    r.dataFattura = QStringLiteral("20240115");
+    r.conto = QString::fromLatin1(conto);
+    r.importo = -12345678.9;
+    r.dataScadenza = QStringLiteral("20241231");
+    r.chiaveScadenzaConto = r.conto + r.dataScadenza;
+    ASSERT_EQ(archivio.put(QStringLiteral("00000001"), PutInserisciOSostituisci), 0);
+    chiudi();
+}
+
 
 TEST_F(FinestraParteProva, RegistraUnClienteDigitatoNeiCampi) {
     AssicuraApplicazioneFinestre();
@@ -115,10 +135,62 @@ TEST_F(FinestraParteProva, SchedaApertaConIlNomeDaVisualizzare) {
     QApplication::sendEvent(banco.campo<QLabel>("Label41"), &doppio);
     ASSERT_EQ(servizi.documentiAperti.size(), 1u);
     EXPECT_EQ(servizi.documentiAperti[0], "mailto:x@y.it%3Fsubject%3Da");
-    // A supplier's name: a beep and the whole card emptied.
+    // A supplier's name: the customer's data stay, the due-date totals go.
     banco.scrivi("text1", "Verdi").esci("text1");
-    EXPECT_EQ(banco.testo("Label1"), "");
-    EXPECT_EQ(banco.testo("Label5"), "");
+    EXPECT_EQ(banco.testo("Label1"), "Bianchi");
+    EXPECT_EQ(banco.testo("Label83"), "");
+}
+
+// A name the card does not take (a party of the other kind, an ordinary name of nothing) beeps and gives the focus
+// back to the name: the due-date lists and their totals go, the rest of the card keeps the party shown before.
+TEST_F(FinestraParteProva, UnNomeRifiutatoLasciaLaSchedaPrecedenteSenzaScadenze) {
+    AssicuraApplicazioneFinestre();
+    auto bianchi = parte("Bianchi", 12345);
+    bianchi.cap = QStringLiteral("20100");
+    ASSERT_EQ(Registra(Clienti(), bianchi), "00051");
+    auto verdi = parte("Verdi", 67800);
+    verdi.citta = QStringLiteral("Torino");
+    verdi.dataNascita = QStringLiteral("01/02/1970");
+    ASSERT_EQ(Registra(Fornitori(), verdi), "00052");
+    ASSERT_FALSE(Archivio<RecSD>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecSD::tag)));
+    ASSERT_FALSE(Archivio<RecST>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecST::tag)));
+    ASSERT_FALSE(Archivio<RecSF>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecSF::tag)));
+    Scadenza(sessione().sd, ApriSD, ChiudiSD, "00051");
+    Scadenza(sessione().sf, ApriSF, ChiudiSF, "00052");
+    const struct {
+        bool clienti;
+        const char *mostrato, *rifiutato, *citta, *saldo;
+    } casi[] = {
+        {true, "Bianchi", "Verdi", "Milano", "123,45"},
+        {true, "Bianchi", "Nessuno", "Milano", "123,45"},
+        {false, "Verdi", "Bianchi", "Torino", "678,00"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.rifiutato);
+        std::unique_ptr<QWidget> scheda(c.clienti ? static_cast<QWidget*>(new VISCLI) : new visforn);
+        BancoProva banco(*scheda, servizi);
+        scheda->show();
+        banco.scrivi("text1", c.mostrato).esci("text1");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(banco.campo<QListWidget>("List2")->count(), 1);
+        ASSERT_FALSE(banco.testo("Label83").isEmpty());
+        servizi.beep_ = 0;
+        banco.scrivi("text1", c.rifiutato).esci("text1");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(servizi.beep_, 1);
+        EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
+        EXPECT_EQ(banco.testo("Label1"), c.mostrato);
+        EXPECT_EQ(banco.testo("Label8"), c.citta);
+        EXPECT_EQ(banco.testo("Label54"), c.saldo);
+        EXPECT_EQ(banco.campo<QListWidget>("List2")->count(), 0);
+        EXPECT_EQ(banco.testo("Label83"), "");
+        if (c.clienti) {
+            EXPECT_EQ(banco.testo("Label7"), "20100");
+            EXPECT_EQ(banco.testo("Label85"), "");
+        } else {
+            EXPECT_EQ(banco.testo("Label201"), "01/02/1970");
+        }
+    }
 }
 
 // At the size the window kit gives the card, a due-date line of a customer or supplier shows whole, its due date
@@ -131,21 +203,8 @@ TEST_F(FinestraParteProva, LaRigaDiScadenzaSiVedeInteraNellaScheda) {
     ASSERT_FALSE(Archivio<RecST>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecST::tag)));
     ASSERT_FALSE(Archivio<RecSF>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecSF::tag)));
     // An instalment as long as a line can be: the longest invoice number, an amount in the tens of millions.
-    const auto scadenza = [](auto& archivio, auto apri, void (*chiudi)(), const char* conto) {
-        ASSERT_FALSE(apri(Dove::current()));
-        auto& r = archivio.r2;
-        r = {};
-        r.numeroFattura = QStringLiteral("ABCDEFGHIJKLMNOP");
-        r.dataFattura = QStringLiteral("20240115");
-        r.conto = QString::fromLatin1(conto);
-        r.importo = -12345678.9;
-        r.dataScadenza = QStringLiteral("20241231");
-        r.chiaveScadenzaConto = r.conto + r.dataScadenza;
-        ASSERT_EQ(archivio.put(QStringLiteral("00000001"), PutInserisciOSostituisci), 0);
-        chiudi();
-    };
-    scadenza(sessione().sd, ApriSD, ChiudiSD, "00051");
-    scadenza(sessione().sf, ApriSF, ChiudiSF, "00052");
+    Scadenza(sessione().sd, ApriSD, ChiudiSD, "00051");
+    Scadenza(sessione().sf, ApriSF, ChiudiSF, "00052");
     const auto guarda = [&](QWidget& scheda, const char* nome) {
         SCOPED_TRACE(nome);
         kit::Dimensiona(&scheda);
@@ -548,11 +607,14 @@ TEST_F(FinestraParteProva, IlMenuDiModificaSulNomeDellaSchedaLasciaLaParteMostra
     QCoreApplication::processEvents();
     EXPECT_EQ(servizi.beep_, 0);
     EXPECT_EQ(banco.testo("Label1"), "Bianchi");
+    EXPECT_EQ(banco.testo("Label83"), "0,00");  // no fill ran
     EXPECT_EQ(banco.fuoco(), nome);
     banco.esci("text1");
     QCoreApplication::processEvents();
     EXPECT_EQ(servizi.beep_, 1);
-    EXPECT_EQ(banco.testo("Label1"), "");
+    // The fill refused the name: the due-date totals gone, the party shown before kept.
+    EXPECT_EQ(banco.testo("Label83"), "");
+    EXPECT_EQ(banco.testo("Label1"), "Bianchi");
 }
 
 // A click anywhere in the untouched birth date puts the caret at the day, so that the date typed is the date

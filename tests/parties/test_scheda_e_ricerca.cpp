@@ -66,12 +66,13 @@ TEST_F(SchedaERicerca, IlSuggerimentoF5VaQuandoLaSchedaSiRiempie) {
     EXPECT_EQ(banco.testo("Label1"), "Bianchi");
     EXPECT_EQ(QApplication::focusWidget(), banco.campo("text1"));
     EXPECT_EQ(SuggerimentoAttuale(), QString());
-    // Entered again, the field shows the hint again; a name not found keeps the line empty as well.
+    // Entered again, the field shows the hint again; a name not found keeps the line empty as well, and the card
+    // the party shown before.
     banco.esci("text1");
     banco.clicca("text1");
     EXPECT_EQ(SuggerimentoAttuale(), TestoSuggerimentoF5);
     banco.scrivi("text1", "Nessuno").tasto("text1", Qt::Key_Return);
-    EXPECT_EQ(banco.testo("Label1"), "");
+    EXPECT_EQ(banco.testo("Label1"), "Bianchi");
     EXPECT_EQ(SuggerimentoAttuale(), QString());
     // Closed with Esc from the field: the line empty.
     banco.scrivi("text1", "Bianchi").esci("text1");

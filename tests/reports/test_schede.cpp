@@ -475,7 +475,9 @@ TEST_F(FinestraScheda, TheKeyRightAfterACompletionReplacesTheTailAndTheNextSearc
         banco.digita("text1", QString::fromUtf8(p.tasti));
         EXPECT_EQ(campo->text(), QString::fromUtf8(p.testo));
         EXPECT_EQ(campo->selectedText(), QString::fromUtf8(p.selezionato));
-        if (campo->selectedText().isEmpty()) EXPECT_EQ(campo->cursorPosition(), campo->text().size());
+        if (campo->selectedText().isEmpty()) {
+            EXPECT_EQ(campo->cursorPosition(), campo->text().size());
+        }
     }
     // Cassa, typed whole over its proposal: found as typed, nothing selected.
     banco.scrivi("text1", "cas");

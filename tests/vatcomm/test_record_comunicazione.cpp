@@ -229,13 +229,15 @@ TEST(RecordComunicazione, ImportiInUnitaTroncate) {
         Elenco(e, SezioneElenco::FE).push_back(riga(SezioneElenco::FE, {{5, imponibile}}));
     Elenco(e, SezioneElenco::DF).push_back(riga(SezioneElenco::DF, {{3, "1000000"}}));
     Elenco(e, SezioneElenco::DF).push_back(riga(SezioneElenco::DF, {{3, "999999.5"}}));
+    // A DF amount as its entry field shows it goes in its whole units too.
+    Elenco(e, SezioneElenco::DF).push_back(riga(SezioneElenco::DF, {{3, "4.000,50"}}));
     const RecordComunicazione r = costruisci(e);
     EXPECT_EQ(campi(r.record[2]),
               (QStringList{"FE001010         1000000", "FE001012               1", "FE002010          999999",
                            "FE003010          999999", "FE004010         1000000", "FE004012               1",
                            "FE005010        -2000000", "FE006010            -150"}));
     EXPECT_EQ(campi(r.record[3]), (QStringList{"DF001003         1000000", "DF001005               1",
-                                               "DF002003          999999"}));
+                                               "DF002003          999999", "DF003003            4000"}));
 }
 
 TEST(RecordComunicazione, RecordDiDettaglioPieniEModuli) {

@@ -71,7 +71,6 @@ RIEPBENE::RIEPBENE(QWidget* parent) : FinestraReport(parent) {
 
 bool RIEPBENE::riempi(int anno) {
     List1->clear();
-    annoLista_.clear();
     const Raggruppamento g = Option2->isChecked()   ? Raggruppamento::Categoria
                              : Option3->isChecked() ? Raggruppamento::Classe
                                                     : Raggruppamento::Generale;
@@ -79,7 +78,6 @@ bool RIEPBENE::riempi(int anno) {
     QStringList righe;
     if (Riportato(RiepilogoAmmortamenti(anno, g, Check1->isChecked(), righe))) return false;
     List1->addItems(righe);
-    annoLista_ = text1->text();
     return true;
 }
 
@@ -104,7 +102,8 @@ EsitoReport RIEPBENE::compila(DocumentoReport& doc, const ProgressoReport&) {
     QStringList righe;
     for (int i = 0; i < List1->count(); ++i) righe << List1->item(i)->text();
     PreparaReport(doc);
-    StampaRiepilogo(doc, annoLista_, righe);
+    // Headed by the year as the field shows it now, whatever year the lines were computed for.
+    StampaRiepilogo(doc, text1->text(), righe);
     return EsitoReport::pronto();
 }
 

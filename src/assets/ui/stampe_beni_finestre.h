@@ -20,7 +20,8 @@ class RIEPBENE : public FinestraReport {
 public:
     explicit RIEPBENE(QWidget* parent = nullptr);
     QListWidget* lista() const { return List1; }
-    // "OK": the lines of the year typed; "&Stampa": the lines shown, to the printer.
+    // "OK": the lines of the year typed; "&Stampa": the lines shown, to the printer, headed by the year field's
+    // text as it stands.
     void calcola();
     void stampa();
 
@@ -33,7 +34,6 @@ private:
     QRadioButton *Option1, *Option2, *Option3;
     QCheckBox* Check1;
     QListWidget* List1;
-    QString annoLista_;  // the year of the lines in the list
 };
 
 class ELENBENE : public FinestraReport {

@@ -135,13 +135,18 @@ bool FinestraScheda::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-void FinestraScheda::svuota() {
-    for (QLabel* l : {Label1, Label2, Label5, Label7, Label8, Label9, Label13, Label17, Label29, Label25, Label27,
-                      Label40, Label41, Label41A, Label54, Label55, Label56, Label57, Label83, Label85, Label201,
-                      Label202, Label203})
-        if (l) l->clear();
+void FinestraScheda::svuotaScadenze() {
     List2->clear();
     if (List3) List3->clear();
+    Label83->clear();
+    if (Label85) Label85->clear();
+}
+
+void FinestraScheda::svuota() {
+    for (QLabel* l : {Label1, Label2, Label5, Label7, Label8, Label9, Label13, Label17, Label29, Label25, Label27,
+                      Label40, Label41, Label41A, Label54, Label55, Label56, Label57, Label201, Label202, Label203})
+        if (l) l->clear();
+    svuotaScadenze();
     RichTextBox1->clear();
     email_.clear();
 }
@@ -152,9 +157,11 @@ void FinestraScheda::riempi() {
     std::optional<SchedaParte> sc;
     const ErroreArchivio e =
         LeggiScheda(tipo_, text1->text(), DataInChiave(QDate::currentDate().toString(u"dd/MM/yyyy")), sc);
-    // A name not found empties the whole card, so that no other party's data stay beside the empty lists.
-    svuota();
-    if (Riportato(e) || !sc) {
+    // The due dates go at every fill. A name not found, or of another kind, keeps the rest of the card as the last
+    // party left it; a read that failed leaves nothing of any party.
+    svuotaScadenze();
+    if (Riportato(e)) svuota();
+    if (e || !sc) {
         text1->setFocus();
         return;
     }

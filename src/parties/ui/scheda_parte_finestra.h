@@ -25,6 +25,8 @@ protected:
 
 private:
     void riempi();
+    // The due-date lists and their totals; the whole card.
+    void svuotaScadenze();
     void svuota();
 
     const TipoParte& tipo_;
