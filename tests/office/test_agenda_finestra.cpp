@@ -19,7 +19,9 @@
 #include <QPainter>
 #include <QKeyEvent>
 #include <QCalendarWidget>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -85,6 +87,36 @@ TEST_F(FinestraAgenda, ScriveSpostaETrova) {
 
 // "Font e colore" is one dialog for font and colour; "Stampa" sends the page through the report document
 // under the bold date of the calendar (not today's).
+// The calendar heads its days with their initials from Sunday and names the months "Gennaio" to "Dicembre",
+// on its month button as the user moves from month to month and in its list of months.
+TEST_F(FinestraAgenda, CalendarioConInizialiENomiDeiMesi) {
+    auto* w = dynamic_cast<AGENDA*>(MostraFinestra(QStringLiteral("AGENDA")));
+    ASSERT_NE(w, nullptr);
+    QCalendarWidget* calendario = w->CSCalendar1();
+    auto* giorni = calendario->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(giorni, nullptr);
+    QStringList iniziali;
+    for (int c = 0; c < 7; ++c) iniziali << giorni->model()->index(0, c).data().toString();
+    EXPECT_EQ(iniziali, (QStringList{"D", "L", "M", "M", "G", "V", "S"}));
+
+    auto* mese = calendario->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    auto* avanti = calendario->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"));
+    ASSERT_NE(mese, nullptr);
+    ASSERT_NE(avanti, nullptr);
+    calendario->setSelectedDate(QDate(2026, 12, 18));
+    EXPECT_EQ(mese->text(), "Dicembre");
+    ClicDelMouse(avanti, avanti->rect().center());
+    EXPECT_EQ(calendario->monthShown(), 1);
+    EXPECT_EQ(mese->text(), "Gennaio");
+    ClicDelMouse(avanti, avanti->rect().center());
+    EXPECT_EQ(mese->text(), "Febbraio");
+    ASSERT_NE(mese->menu(), nullptr);
+    QStringList elenco;
+    for (QAction* voce : mese->menu()->actions()) elenco << voce->text();
+    EXPECT_EQ(elenco, (QStringList{"Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno", "Luglio", "Agosto",
+                                   "Settembre", "Ottobre", "Novembre", "Dicembre"}));
+}
+
 TEST_F(FinestraAgenda, FontEColoreEStampa) {
     StampantiProva stampanti;
     auto* w = dynamic_cast<AGENDA*>(MostraFinestra(QStringLiteral("AGENDA")));
