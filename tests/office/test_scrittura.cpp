@@ -836,7 +836,7 @@ TEST_F(Scrittura, DialogoPagina) {
     emit carta->activated(4);
     EXPECT_EQ(lunghezza->text(), "35,56");
     ok->click();
-    EXPECT_EQ(statoScrittura().paginaDocumento.lunghezza, 20160);
+    EXPECT_EQ(statoScrittura().paginaDocumento.lunghezza, 20163) << "the twips of the 35,56 cm shown";
     EXPECT_EQ(statoScrittura().paginaDocumento.sinistro, 5670);
     EXPECT_EQ(statoScrittura().formatoCarta, 4);
 }
