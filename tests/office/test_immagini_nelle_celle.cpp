@@ -123,7 +123,7 @@ TEST_F(ImmaginiNelleCelle, ImmagineInUnaCellaDiTreColonneSuA5) {
     };
     EseguiVocePopup("pop6l");  // "Formato foglio"
     rispondi = nullptr;
-    ASSERT_EQ(w->pagina().larghezza, 8418);
+    ASSERT_EQ(w->pagina().larghezza, 8420) << "the twips of the 14,85 cm shown";
     for (const char* nome : {"", "otto.zqw", "otto.rtf", "otto2.htm"}) {
         SCOPED_TRACE(nome);
         if (*nome) salvaNuovoERiapri(banco, QString::fromLatin1(nome));

@@ -226,6 +226,22 @@ bool StringiImmaginiNelleCelle(QTextDocument& doc) {
         });
 }
 
+// A cell's paragraph that its column gives just its own width (a word alone, the column as wide as the word) is
+// kept on one line: the layout, rounding, would break its word a letter from the end.
+void ParoleIntereNelleCelle(QTextDocument& doc) {
+    QList<QTextBlock> intere;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* righe = b.layout();
+        if (!righe || righe->lineCount() < 2 || !QTextCursor(b).currentTable()) continue;
+        if (righe->maximumWidth() <= righe->lineAt(0).width() + 1) intere.append(b);
+    }
+    for (const QTextBlock& b : intere) {
+        QTextBlockFormat f = b.blockFormat();
+        f.setNonBreakableLines(true);
+        QTextCursor(b).setBlockFormat(f);
+    }
+}
+
 }  // namespace
 
 void ImmaginiComeInserite(QTextDocument& doc, int da, int a) {
@@ -282,6 +298,7 @@ double StringiAllaLarghezza(QTextDocument& doc, double larghezza) {
     }
     // Nor a picture in the text past the right edge.
     StringiImmaginiNelTesto(doc, larghezza);
+    ParoleIntereNelleCelle(doc);
     double destra = 0;
     for (QTextTable* t : TabelleNelTesto(doc.rootFrame())) destra = std::max(destra, DestraDellaTabella(*t));
     return destra;
