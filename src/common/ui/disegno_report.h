@@ -45,7 +45,8 @@ void ImmaginiComeInserite(QTextDocument& doc, int da, int a);
 // Narrows, in the laid-out `doc`, what would run past its right edge `larghezza` (in the units of its layout)
 // on paper: a table wider (its columns given for a wider page) is narrowed to it, its widths and pictures in
 // proportion; a picture in a cell to the room its cell gives it; a picture in the text to the room its paragraph
-// leaves, in proportion. Every print of rich text narrows so; the document given is the print's own copy.
+// leaves, in proportion; a word in a cell whose column is just as wide as the word stays on one line. Every print
+// of rich text narrows so; the document given is the print's own copy.
 // Returns how far its tables still reach to the right (0 with none): a table whose letters the room cannot take
 // stays wider, for the print to draw smaller.
 double StringiAllaLarghezza(QTextDocument& doc, double larghezza);

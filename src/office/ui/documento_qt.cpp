@@ -529,9 +529,6 @@ QTextLength LunghezzaDi(const LarghezzaRichiesta& l, int twip) {
     return QTextLength();
 }
 
-// The paragraphs and tables of a frame, in order, to `aggiungi` (a paragraph, or a table with an empty
-// paragraph). What a frame that is no table holds (a box of an HTML page) is read where the frame stands: its
-// words and pictures are the document's.
 // Whether the block at `it` is an empty one right before a table that the editor does not show: the toolkit
 // keeps one in front of every table and lays it out with no height.
 bool VuotoNascostoPrimaDellaTabella(QTextFrame::iterator it) {
@@ -545,8 +542,10 @@ bool VuotoNascostoPrimaDellaTabella(QTextFrame::iterator it) {
            it.currentFrame()->firstPosition() == b.position() + 1;
 }
 
-// Reads the paragraphs and tables from `it` on; `testo`: those of the document's own text (not of a cell), where
-// an empty paragraph the editor hides before a table is left out unless it parts two tables.
+// The paragraphs and tables of a frame, in order, to `aggiungi` (a paragraph, or a table with an empty
+// paragraph). What a frame that is no table holds (a box of an HTML page) is read where the frame stands: its
+// words and pictures are the document's. `testo`: the document's own text (not a cell's), where an empty
+// paragraph the editor hides before a table is left out unless it parts two tables.
 void LeggiContenuto(QTextFrame::iterator it, const std::function<void(Paragrafo, std::shared_ptr<Tabella>)>& aggiungi,
                     bool testo = false) {
     bool dopoTabella = false;
