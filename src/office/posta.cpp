@@ -44,7 +44,9 @@ bool AllegatoPerProgrammaPosta(const QString& allegato) { return !allegato.conta
 
 QStringList ArgomentiProgrammaPosta(const MessaggioEmail& m, const QString& fileTesto) {
     if (!AllegatoPerProgrammaPosta(m.allegato)) return {};
-    auto valore = [](QString s) { return s.remove(QLatin1Char('\'')); };
+    // The subject's apostrophes ("dell'ordine") would end its quotes: each becomes the typographic one, which
+    // reads the same in the message.
+    auto valore = [](QString s) { return s.replace(QLatin1Char('\''), QChar(0x2019)); };
     QString campi = QStringLiteral("to='") + m.indirizzo + QStringLiteral("',subject='") + valore(m.oggetto) +
                     QStringLiteral("',message='") + fileTesto + QLatin1Char('\'');
     if (!m.allegato.isEmpty()) campi += QStringLiteral(",attachment='") + m.allegato + QLatin1Char('\'');

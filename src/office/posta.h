@@ -42,8 +42,8 @@ QUrl LinkMailto(const MessaggioEmail& m);
 // The desktop mail client (xdg-email): --subject, --body, --attach when there is an attachment, the address.
 QStringList ArgomentiClientePosta(const MessaggioEmail& m);
 // The mail program's compose command: "-compose" and the field string; the body is read from `fileTesto`.
-// Every value is quoted with apostrophes (the subject loses its own); an attachment path that holds one cannot be
-// quoted and gives no command at all.
+// Every value is quoted with apostrophes (the subject's own become typographic ones, U+2019); an attachment path
+// that holds one cannot be quoted and gives no command at all.
 bool AllegatoPerProgrammaPosta(const QString& allegato);
 QStringList ArgomentiProgrammaPosta(const MessaggioEmail& m, const QString& fileTesto);
 

@@ -3,6 +3,7 @@
 
 #include "banco_prova.h"
 #include "finestre_chiuse_prova.h"
+#include "pdf_prova.h"
 #include "stampanti_prova.h"
 #include "common/report/documento_report.h"
 #include "common/ui/disegno_report.h"
@@ -19,7 +20,9 @@
 #include <QPainter>
 #include <QKeyEvent>
 #include <QCalendarWidget>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -83,6 +86,36 @@ TEST_F(FinestraAgenda, ScriveSpostaETrova) {
     pagine.chiudi();
 }
 
+// The calendar heads its days with their initials from Sunday and names the months "Gennaio" to "Dicembre",
+// on its month button as the user moves from month to month and in its list of months.
+TEST_F(FinestraAgenda, CalendarioConInizialiENomiDeiMesi) {
+    auto* w = dynamic_cast<AGENDA*>(MostraFinestra(QStringLiteral("AGENDA")));
+    ASSERT_NE(w, nullptr);
+    QCalendarWidget* calendario = w->CSCalendar1();
+    auto* giorni = calendario->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(giorni, nullptr);
+    QStringList iniziali;
+    for (int c = 0; c < 7; ++c) iniziali << giorni->model()->index(0, c).data().toString();
+    EXPECT_EQ(iniziali, (QStringList{"D", "L", "M", "M", "G", "V", "S"}));
+
+    auto* mese = calendario->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    auto* avanti = calendario->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"));
+    ASSERT_NE(mese, nullptr);
+    ASSERT_NE(avanti, nullptr);
+    calendario->setSelectedDate(QDate(2026, 12, 18));
+    EXPECT_EQ(mese->text(), "Dicembre");
+    ClicDelMouse(avanti, avanti->rect().center());
+    EXPECT_EQ(calendario->monthShown(), 1);
+    EXPECT_EQ(mese->text(), "Gennaio");
+    ClicDelMouse(avanti, avanti->rect().center());
+    EXPECT_EQ(mese->text(), "Febbraio");
+    ASSERT_NE(mese->menu(), nullptr);
+    QStringList elenco;
+    for (QAction* voce : mese->menu()->actions()) elenco << voce->text();
+    EXPECT_EQ(elenco, (QStringList{"Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno", "Luglio", "Agosto",
+                                   "Settembre", "Ottobre", "Novembre", "Dicembre"}));
+}
+
 // "Font e colore" is one dialog for font and colour; "Stampa" sends the page through the report document
 // under the bold date of the calendar (not today's).
 TEST_F(FinestraAgenda, FontEColoreEStampa) {
@@ -143,6 +176,75 @@ TEST_F(FinestraAgenda, StampaDisegnaLeImmaginiDellaPagina) {
     for (int y = 0; y < foglio.height(); ++y)
         for (int x = 0; x < foglio.width(); ++x) rossi += foglio.pixel(x, y) == qRgb(255, 0, 0);
     EXPECT_GT(rossi, 1000);
+}
+
+// `rtf` pasted (as a word processor's copy) into the empty page of `giorno`, and the page printed with "Stampa"
+// into the PDF file `pdf`.
+QString StampaGiornoInPdf(AGENDA& w, BancoProva& banco, const QDate& giorno, const QByteArray& rtf, const QString& pdf) {
+    w.CSCalendar1()->setSelectedDate(giorno);
+    EXPECT_TRUE(w.RichTextBox1()->toPlainText().isEmpty());
+    auto* dati = new QMimeData;
+    dati->setData(QStringLiteral("text/rtf"), rtf);
+    QGuiApplication::clipboard()->setMimeData(dati);
+    w.RichTextBox1()->setFocus();
+    QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(w.RichTextBox1(), &incolla);
+    EXPECT_FALSE(w.RichTextBox1()->toPlainText().isEmpty()) << "pasted";
+    StampantiProva stampanti;
+    banco.premi(QStringLiteral("XPButton206"));
+    EXPECT_EQ(stampanti.stampati.size(), 1u);
+    QString errore;
+    EXPECT_TRUE(!stampanti.stampati.empty() && ScriviPdf(stampanti.stampati[0], pdf, errore)) << errore.toStdString();
+    return pdf;
+}
+
+// A table of three columns as "Tabella" makes them with a picture of 2000 x 400 in the middle one, printed from an
+// Agenda day: the text
+// columns keep their words whole beside the picture, which is narrowed to its cell within the paper, as the word
+// processor prints the same table. An empty line right before a table is printed as the page shows it.
+TEST_F(FinestraAgenda, StampaTabellaConImmagineERigaVuota) {
+    if (!LettorePdfPresente()) GTEST_SKIP() << "pdftotext or pdftoppm missing";
+    auto* w = dynamic_cast<AGENDA*>(MostraFinestra(QStringLiteral("AGENDA")));
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    const QByteArray tabella =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Liberation Sans;}}\n"
+        "\\trowd\\trautofit1\\clftsWidth1\\cellx3000\\clftsWidth1\\cellx6000\\clftsWidth1\\cellx9000\\pard\\intbl\\plain\\fs24 Colonna uno testo\\cell"
+        "\\pard\\intbl\\plain{\\pict\\pngblip\\picwgoal30000\\pichgoal6000 " +
+        PngRosso(QSize(2000, 400)).toHex() +
+        "}\\cell\\pard\\intbl\\plain\\fs24 Colonna TRE ULTIMA\\cell\\row\n\\pard\\plain\\par}";
+    const QString pdf = StampaGiornoInPdf(*w, banco, QDate(2024, 6, 3), tabella, cartella.percorso() + "tabella.pdf");
+    const auto parole = ParoleDelPdf(pdf);
+    for (const char* parola : {"uno", "testo", "TRE", "ULTIMA"})
+        EXPECT_EQ(parole.count(QString::fromLatin1(parola)), 1u) << parola << " printed whole";
+    ASSERT_EQ(parole.count(QStringLiteral("Colonna")), 2u);
+    const auto rosso = ScatolaRossa(pdf);
+    ASSERT_TRUE(rosso.has_value()) << "the picture is printed";
+    EXPECT_LT(rosso->right(), PuntiDaMm(kLarghezzaA4)) << "within the paper";
+    EXPECT_NEAR(rosso->width() / rosso->height(), 5, 0.2) << "in proportion";
+    for (const auto& [parola, box] : parole)
+        EXPECT_FALSE(box.intersects(*rosso)) << parola.toStdString() << " printed on the picture";
+    const QRectF testo = parole.find(QStringLiteral("testo"))->second, ultima = parole.find(QStringLiteral("TRE"))->second;
+    EXPECT_LT(testo.right(), rosso->left());
+    EXPECT_GT(ultima.left(), rosso->right());
+
+    // The same short letter with and without an empty line before its table: a line apart on paper.
+    double distanze[2] = {};
+    double altezza = 0;
+    for (const bool vuota : {false, true}) {
+        QByteArray lettera = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Liberation Sans;}}\n"
+                             "\\pard\\plain\\fs24 Gentile cliente,\\par\n";
+        if (vuota) lettera += "\\pard\\plain\\fs24\\par ";
+        lettera += "\\trowd\\cellx3000\\pard\\intbl\\plain\\fs24 Uno\\cell\\row\n\\pard\\plain\\par}";
+        const auto stampate = ParoleDelPdf(StampaGiornoInPdf(*w, banco, QDate(2024, 6, vuota ? 5 : 4), lettera,
+                                                             cartella.percorso() + (vuota ? "con.pdf" : "senza.pdf")));
+        const auto gentile = stampate.find(QStringLiteral("Gentile")), uno = stampate.find(QStringLiteral("Uno"));
+        ASSERT_TRUE(gentile != stampate.end() && uno != stampate.end());
+        distanze[vuota] = uno->second.top() - gentile->second.top();
+        altezza = gentile->second.height();
+    }
+    // A line more, of the page's own size.
+    EXPECT_GT(distanze[true] - distanze[false], altezza * 0.5) << distanze[false] << " " << distanze[true];
 }
 
 // A change of format alone writes the page at once: the text stays the same, the stored page turns bold. The

@@ -123,7 +123,7 @@ TEST_F(ImmaginiNelleCelle, ImmagineInUnaCellaDiTreColonneSuA5) {
     };
     EseguiVocePopup("pop6l");  // "Formato foglio"
     rispondi = nullptr;
-    ASSERT_EQ(w->pagina().larghezza, 8418);
+    ASSERT_EQ(w->pagina().larghezza, 8420) << "the twips of the 14,85 cm shown";
     for (const char* nome : {"", "otto.zqw", "otto.rtf", "otto2.htm"}) {
         SCOPED_TRACE(nome);
         if (*nome) salvaNuovoERiapri(banco, QString::fromLatin1(nome));
@@ -207,8 +207,8 @@ TEST(TabellaStretta, ImmagineSolaNellaCella) {
 
 // A picture of 2000 x 400 in a table's cell on A4, the columns flowing or given 300 (200 for three) pixels each,
 // the table's lines thin or thick: in print it ends where its cell's lines end, those of words above it in the same
-// cell; alone in its cell, where the next column's words start less the room between two columns' words, as
-// between two others.
+// cell; alone in its cell, where the next column's text starts less the room between two columns' texts, as
+// between two others, an empty cell's (its one line is its last) as a word's.
 TEST(TabellaStretta, ImmagineFinoAllaFineDellaSuaCella) {
     const struct {
         QStringList celle;  // "*" the picture alone, "abc+*" the word and the picture under it
@@ -220,6 +220,8 @@ TEST(TabellaStretta, ImmagineFinoAllaFineDellaSuaCella) {
         {{"abc", "*", "def"}, 1, true},
         {{"*", "abc", "def"}, 10, false},
         {{"abc", "*", "def"}, 10, false},
+        {{"*", "", "def"}, 1, true},
+        {{"*", "", "def"}, 10, true},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.celle.join(QLatin1Char('|')).toStdString() + " " + std::to_string(c.bordo) + (c.fisse ? " fixed" : ""));
@@ -258,10 +260,12 @@ TEST(TabellaStretta, ImmagineFinoAllaFineDellaSuaCella) {
         const QAbstractTextDocumentLayout& disposizione = *stampato.documentLayout();
         auto* tabella = qobject_cast<QTextTable*>(stampato.rootFrame()->childFrames().value(0));
         ASSERT_NE(tabella, nullptr);
-        // Where the words of a column start and where their line ends, in twips.
-        const auto inizio = [&](const QString& parola) { return disposizione.blockBoundingRect(stampato.find(parola).block()).left(); };
-        const auto fine = [&](const QString& parola) {
-            const QTextBlock b = stampato.find(parola).block();
+        // Where the text of a column starts and where its first line ends, in twips.
+        const auto inizio = [&](int k) {
+            return disposizione.blockBoundingRect(tabella->cellAt(0, k).firstCursorPosition().block()).left();
+        };
+        const auto fine = [&](int k) {
+            const QTextBlock b = tabella->cellAt(0, k).firstCursorPosition().block();
             const QTextLine riga = b.layout()->lineAt(0);
             return disposizione.blockBoundingRect(b).left() + riga.x() + riga.width();
         };
@@ -276,9 +280,9 @@ TEST(TabellaStretta, ImmagineFinoAllaFineDellaSuaCella) {
         ASSERT_GT(larga, 0);
         const double destra = disposizione.blockBoundingRect(conFoto).left() + conFoto.layout()->lineAt(0).x() + larga * 15;
         double attesa = 0;
-        if (c.celle[colonnaFoto].size() > 1) attesa = fine(QStringLiteral("abc"));
-        else if (colonnaFoto == 1) attesa = inizio(QStringLiteral("def")) - (disposizione.blockBoundingRect(conFoto).left() - fine(QStringLiteral("abc")));
-        else attesa = inizio(QStringLiteral("abc")) - (inizio(QStringLiteral("def")) - fine(QStringLiteral("abc")));
+        if (c.celle[colonnaFoto].size() > 1) attesa = fine(colonnaFoto);
+        else if (colonnaFoto == 1) attesa = inizio(2) - (inizio(1) - fine(0));
+        else attesa = inizio(1) - (inizio(2) - fine(1));
         EXPECT_NEAR(destra, attesa, 0.5);
         EXPECT_NEAR(larga, 5 * alta, 0.05) << "in proportion";
     }

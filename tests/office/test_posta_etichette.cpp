@@ -50,6 +50,12 @@ TEST(Posta, ArgomentiSenzaShell) {
     EXPECT_EQ(p[0], "-compose");
     EXPECT_EQ(p[1], "to='c@example.it',subject='Oggetto; rm -rf $HOME',message='/tmp/testo.txt',"
                     "attachment='/tmp/fattura 1.pdf'");
+    // An apostrophe of the subject would close its quotes: it arrives as the typographic one, never dropped.
+    m.oggetto = QStringLiteral("Conferma dell'ordine 'urgente'");
+    EXPECT_TRUE(ArgomentiProgrammaPosta(m, QStringLiteral("/tmp/t.txt"))
+                    .value(1)
+                    .contains(QString::fromUtf8("subject='Conferma dell\u2019ordine \u2019urgente\u2019',message=")))
+        << ArgomentiProgrammaPosta(m, QStringLiteral("/tmp/t.txt")).value(1).toStdString();
 }
 
 class Rubrica : public ConPiano {};

@@ -12,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -57,6 +59,17 @@ TEST_F(FinestraPosta, LinkPerOgniDestinatarioEIndirizzoOstileScartato) {
     ASSERT_EQ(w->List1()->count(), 4);
     EXPECT_EQ(w->List1()->item(0)->text(), QStringLiteral("BIANCHI SRL").leftJustified(31) + "bianchi@esempio.it");
     const bool selezionati[] = {true, false, true, true};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(w->List1()->item(i)->isSelected(), selezionati[i]) << i;
+    // The list's options and "Deseleziona tutto" are shown disabled: a click on it leaves the names chosen.
+    for (const char* spento : {"Option1", "Option2", "Command3"}) {
+        auto* c = w->findChild<QWidget*>(QLatin1String(spento));
+        ASSERT_NE(c, nullptr) << spento;
+        EXPECT_FALSE(c->isEnabled()) << spento;
+    }
+    auto* deseleziona = w->findChild<QPushButton*>(QStringLiteral("Command3"));
+    EXPECT_EQ(deseleziona->text(), "Deseleziona tutto");
+    w->findChild<QTabWidget*>(QStringLiteral("TabPro1"))->setCurrentIndex(1);
+    ClicDelMouse(deseleziona, deseleziona->rect().center());
     for (int i = 0; i < 4; ++i) EXPECT_EQ(w->List1()->item(i)->isSelected(), selezionati[i]) << i;
     w->List1()->item(3)->setSelected(false);  // the user picks the names
 

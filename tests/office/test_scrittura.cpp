@@ -805,8 +805,13 @@ TEST_F(Scrittura, DialogoPagina) {
     auto* ok = dialogo.findChild<QPushButton*>("btnOK");
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->isEnabled());
-    // Unchanged, the page keeps its twips.
-    EXPECT_EQ(dialogo.paginaScritta(), PaginaA4());
+    // Unchanged, the page takes the twips of the centimetres shown (21,00 x 29,69), still A4 to the paper list.
+    const RecPagina mostrata = dialogo.paginaScritta();
+    EXPECT_EQ(mostrata.larghezza, 11907);
+    EXPECT_EQ(mostrata.lunghezza, 16834);
+    EXPECT_EQ(mostrata.sinistro, 1440);
+    EXPECT_EQ(mostrata.inferiore, 1440);
+    EXPECT_EQ(RiconosciFormato(mostrata.larghezza, mostrata.lunghezza), 0);
 
     auto* larghezza = dialogo.findChild<QLineEdit*>("txtPaperWidth");
     auto* lunghezza = dialogo.findChild<QLineEdit*>("txtPaperHeight");
@@ -831,7 +836,7 @@ TEST_F(Scrittura, DialogoPagina) {
     emit carta->activated(4);
     EXPECT_EQ(lunghezza->text(), "35,56");
     ok->click();
-    EXPECT_EQ(statoScrittura().paginaDocumento.lunghezza, 20160);
+    EXPECT_EQ(statoScrittura().paginaDocumento.lunghezza, 20163) << "the twips of the 35,56 cm shown";
     EXPECT_EQ(statoScrittura().paginaDocumento.sinistro, 5670);
     EXPECT_EQ(statoScrittura().formatoCarta, 4);
 }
@@ -859,6 +864,35 @@ TEST_F(Scrittura, DialogoPaginaRiconosceLaCartaUscendo) {
     EXPECT_EQ(dialogo.result(), QDialog::Rejected);
     EXPECT_EQ(statoScrittura().formatoCarta, 3) << "nothing kept";
     EXPECT_EQ(statoScrittura().paginaDocumento.larghezza, 12240);
+}
+
+// "OK" keeps the twips of the centimetres in the boxes: an A4 page shown as 21,00 x 29,69 comes back as
+// 11907 x 16834, and a size typed is kept as typed, whatever page it replaced.
+TEST_F(Scrittura, DialogoPaginaConfermaICentimetriMostrati) {
+    struct Caso {
+        const char* larghezza;  // typed; nullptr: left as shown
+        qint32 attesa;
+    };
+    for (const Caso& caso : {Caso{nullptr, 11907}, Caso{"21", 11907}, Caso{"14,85", 8420}}) {
+        statoScrittura().paginaDocumento = PaginaA4();
+        statoScrittura().formatoCarta = 0;
+        frmPageDlg dialogo;
+        dialogo.show();
+        dialogo.activateWindow();
+        QCoreApplication::processEvents();
+        BancoProva banco(dialogo, servizi);
+        if (caso.larghezza) {
+            banco.scrivi(QStringLiteral("txtPaperWidth"), QString::fromLatin1(caso.larghezza));
+            banco.tasto(QStringLiteral("txtPaperWidth"), Qt::Key_Tab);
+        }
+        banco.premi(QStringLiteral("btnOK"));
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+        const RecPagina& p = statoScrittura().paginaDocumento;
+        EXPECT_EQ(p.larghezza, caso.attesa) << (caso.larghezza ? caso.larghezza : "as shown");
+        EXPECT_EQ(p.lunghezza, 16834);
+        EXPECT_EQ(p.sinistro, 1440);
+        EXPECT_EQ(p.destro, 1440);
+    }
 }
 
 TEST_F(Scrittura, TabellaETrova) {

@@ -226,7 +226,45 @@ bool StringiImmaginiNelleCelle(QTextDocument& doc) {
         });
 }
 
+// A cell's paragraph that its column gives just its own width (a word alone, the column as wide as the word) is
+// kept on one line: the layout, rounding, would break its word a letter from the end.
+void ParoleIntereNelleCelle(QTextDocument& doc) {
+    QList<QTextBlock> intere;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* righe = b.layout();
+        if (!righe || righe->lineCount() < 2 || !QTextCursor(b).currentTable()) continue;
+        if (righe->maximumWidth() <= righe->lineAt(0).width() + 1) intere.append(b);
+    }
+    for (const QTextBlock& b : intere) {
+        QTextBlockFormat f = b.blockFormat();
+        f.setNonBreakableLines(true);
+        QTextCursor(b).setBlockFormat(f);
+    }
+}
+
 }  // namespace
+
+void ImmaginiComeInserite(QTextDocument& doc, int da, int a) {
+    QList<std::pair<QTextCursor, QTextCharFormat>> ancorate;
+    for (QTextBlock b = doc.findBlock(da); b.isValid() && b.position() < a; b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            QTextCharFormat f = fr.charFormat();
+            if (!f.isImageFormat() || f.objectIndex() < 0 || fr.position() < da || fr.position() >= a) continue;
+            const auto* ancora = qobject_cast<const QTextFrame*>(doc.objectForFormat(f));
+            if (!ancora || qobject_cast<const QTextTable*>(ancora) ||
+                ancora->frameFormat().position() != QTextFrameFormat::InFlow)
+                continue;
+            f.setObjectIndex(-1);
+            QTextCursor c(&doc);
+            c.setPosition(fr.position());
+            c.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
+            ancorate.append({c, f});
+        }
+    // The same marks written again without the object (a format set keeps it).
+    for (auto& [c, f] : ancorate)
+        c.insertText(QString(c.selectionEnd() - c.selectionStart(), QChar::ObjectReplacementCharacter), f);
+}
 
 double DestraDellaTabella(QTextTable& t) {
     QAbstractTextDocumentLayout* disposizione = t.document()->documentLayout();
@@ -260,6 +298,7 @@ double StringiAllaLarghezza(QTextDocument& doc, double larghezza) {
     }
     // Nor a picture in the text past the right edge.
     StringiImmaginiNelTesto(doc, larghezza);
+    ParoleIntereNelleCelle(doc);
     double destra = 0;
     for (QTextTable* t : TabelleNelTesto(doc.rootFrame())) destra = std::max(destra, DestraDellaTabella(*t));
     return destra;
@@ -331,10 +370,14 @@ TestoRiccoImpaginato impaginaTestoRicco(const QString& testo, const Carattere& c
     doc.documentLayout()->setPaintDevice(const_cast<QPaintDevice*>(&dispositivoRiferimento()));
     doc.setDocumentMargin(0);
     doc.setDefaultFont(CarattereQt(carattere));
-    if (Qt::mightBeRichText(testo))
+    if (Qt::mightBeRichText(testo)) {
         doc.setHtml(testo);
-    else
+        // Its pictures laid out as those of the page it comes from: a table's words beside a wide picture stay
+        // whole, the picture narrowed to its cell below, as the word processor prints it.
+        ImmaginiComeInserite(doc, 0, doc.characterCount());
+    } else {
         doc.setPlainText(testo);
+    }
     const double larga = larghezza * kRifPerMm;
     doc.setTextWidth(larga);
     // Nothing runs past the room on paper, as in every print of rich text.
@@ -350,7 +393,17 @@ TestoRiccoImpaginato impaginaTestoRicco(const QString& testo, const Carattere& c
 }  // namespace
 
 QString HtmlDaStampare(const QTextDocument& pagina) {
-    QString html = pagina.toHtml();
+    // A background of no brush is not written in HTML: a transparent one is, and keeps the paragraph's line.
+    std::unique_ptr<QTextDocument> copia;
+    for (QTextBlock b = pagina.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat f = b.blockFormat();
+        if (!f.hasProperty(QTextFormat::BackgroundBrush) || f.background().style() != Qt::NoBrush) continue;
+        if (!copia) copia.reset(pagina.clone());
+        QTextBlockFormat trasparente = f;
+        trasparente.setBackground(QColor(Qt::transparent));
+        QTextCursor(copia->findBlockByNumber(b.blockNumber())).setBlockFormat(trasparente);
+    }
+    QString html = (copia ? *copia : pagina).toHtml();
     QSet<QString> nomi;
     for (QTextBlock b = pagina.begin(); b.isValid(); b = b.next())
         for (auto f = b.begin(); !f.atEnd(); ++f)

@@ -31,13 +31,22 @@ void UsaMisuraQt();
 
 // The HTML of a rich-text page (a page of the notes or of the agenda) as a report prints it: its pictures,
 // taken from the page's own document, carried within it as data addresses. The report reads no picture from a
-// file: one named by any other address is left out.
+// file: one named by any other address is left out. A paragraph the page shows with a background of no brush (an
+// empty line kept before a table) is written with a transparent one, so that the print shows it too.
 QString HtmlDaStampare(const QTextDocument& pagina);
+
+// The pictures from `da` to `a` of `doc` read from HTML stand in the text as those an editor inserts: the
+// toolkit's HTML reader anchors each to an object of its own, through which the picture's whole width becomes the
+// least its table's column may have, so that a column of words beside a wide picture is squeezed to a letter a
+// line, where the same table typed keeps its words whole and its picture is narrowed to its cell on paper. A
+// picture that floats beside the text keeps its anchor. Every reading of HTML that is shown or printed passes here.
+void ImmaginiComeInserite(QTextDocument& doc, int da, int a);
 
 // Narrows, in the laid-out `doc`, what would run past its right edge `larghezza` (in the units of its layout)
 // on paper: a table wider (its columns given for a wider page) is narrowed to it, its widths and pictures in
 // proportion; a picture in a cell to the room its cell gives it; a picture in the text to the room its paragraph
-// leaves, in proportion. Every print of rich text narrows so; the document given is the print's own copy.
+// leaves, in proportion; a word in a cell whose column is just as wide as the word stays on one line. Every print
+// of rich text narrows so; the document given is the print's own copy.
 // Returns how far its tables still reach to the right (0 with none): a table whose letters the room cannot take
 // stays wider, for the print to draw smaller.
 double StringiAllaLarghezza(QTextDocument& doc, double larghezza);

@@ -2,6 +2,7 @@
 
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/controlli/avvisi_stampa.h"
 #include "common/report/documento_report.h"
 #include "common/riportato.h"
 #include "common/ui/antep.h"
@@ -18,6 +19,7 @@
 #include <QIcon>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -41,6 +43,21 @@ QToolButton* pulsante(QWidget* padre, const char* nome, const QString& testo, co
     return b;
 }
 
+// The calendar's month names as the agenda writes them, "Gennaio" to "Dicembre" (the locale's are in lower
+// case): on the month button and in its menu, whenever the calendar shows another month.
+void NomiMesiAgenda(QCalendarWidget& calendario) {
+    auto* mese = calendario.findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    if (!mese) return;
+    const QStringList& nomi = nomiMesi();
+    const int mostrato = calendario.monthShown();
+    if (mostrato >= 1 && mostrato <= nomi.size()) mese->setText(nomi[mostrato - 1]);
+    if (QMenu* menu = mese->menu())
+        for (QAction* voce : menu->actions()) {
+            const int numero = voce->data().toInt();
+            if (numero >= 1 && numero <= nomi.size()) voce->setText(nomi[numero - 1]);
+        }
+}
+
 }  // namespace
 
 AGENDA::AGENDA(QWidget* parent)
@@ -58,6 +75,10 @@ AGENDA::AGENDA(QWidget* parent)
     calendario_->setFirstDayOfWeek(Qt::Sunday);
     calendario_->setDateRange(DataDelGiorno(PrimoGiornoAgenda), DataDelGiorno(UltimoGiornoAgenda));
     calendario_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The days by their initials, from Sunday: D L M M G V S.
+    calendario_->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    NomiMesiAgenda(*calendario_);
+    connect(calendario_, &QCalendarWidget::currentPageChanged, this, [this] { NomiMesiAgenda(*calendario_); });
     scorrimento_->setObjectName(QStringLiteral("HPScroll"));
     scorrimento_->setRange(PrimoGiornoAgenda, UltimoGiornoAgenda);
     scorrimento_->setSingleStep(30);

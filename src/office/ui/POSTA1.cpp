@@ -24,13 +24,6 @@
 
 namespace plimo {
 
-namespace {
-
-const QString DeselezionaTuttiPosta = QStringLiteral("Deseleziona tutto");
-const QString SelezionaTuttiPosta = QStringLiteral("Seleziona tutto");
-
-}  // namespace
-
 POSTA1::POSTA1(QWidget* parent)
     : QWidget(parent),
       oggetto_(kit::Campo<QLineEdit>(this, QStringLiteral("text9"))),
@@ -39,7 +32,7 @@ POSTA1::POSTA1(QWidget* parent)
       conAllegato_(kit::Casella(this, QStringLiteral("Allegato:"), QStringLiteral("Check1"))),
       allegato_(kit::Campo<QLineEdit>(this, QStringLiteral("text10"))),
       lista_(kit::Campo<QListWidget>(this, QStringLiteral("List1"))),
-      seleziona_(kit::Pulsante(this, DeselezionaTuttiPosta, QStringLiteral("Command3"))) {
+      seleziona_(kit::Pulsante(this, QStringLiteral("Deseleziona tutto"), QStringLiteral("Command3"))) {
     setObjectName(QStringLiteral("POSTA1"));
     setWindowTitle(QStringLiteral("Invio Email"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -73,9 +66,11 @@ POSTA1::POSTA1(QWidget* parent)
         auto* clienti = kit::Opzione(pagNomi, QStringLiteral("Clienti"), QStringLiteral("Option1"));
         auto* fornitori = kit::Opzione(pagNomi, QStringLiteral("Fornitori"), QStringLiteral("Option2"));
         clienti->setChecked(true);
-        // The list always holds the customers.
+        // The list always holds the customers, and the names are picked one by one: the choice of the list
+        // and "Deseleziona tutto" are shown, disabled.
         clienti->setEnabled(false);
         fornitori->setEnabled(false);
+        seleziona_->setEnabled(false);
         g->addWidget(clienti, 0, 0);
         g->addWidget(fornitori, 0, 1);
         g->addWidget(seleziona_, 0, 3);
@@ -105,7 +100,6 @@ POSTA1::POSTA1(QWidget* parent)
 
     connect(invia, &QPushButton::clicked, this, &POSTA1::invia);
     connect(annulla, &QPushButton::clicked, this, &QWidget::close);
-    connect(seleziona_, &QPushButton::clicked, this, &POSTA1::selezionaTutto);
     RiempiDestinatari();
 }
 
@@ -126,13 +120,6 @@ void POSTA1::RiempiDestinatari() {
 void POSTA1::scegliAllegato() {
     allegato_->setText(servizi().scegliFileDaAprire(QStringLiteral("Inserisci allegato"), QString(),
                                                     QStringLiteral("*.* (*)")));
-}
-
-void POSTA1::selezionaTutto() {
-    const bool seleziona = seleziona_->text() == SelezionaTuttiPosta;
-    for (int i = 0; i < lista_->count(); ++i) lista_->item(i)->setSelected(seleziona);
-    if (lista_->count() > 0) lista_->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    seleziona_->setText(seleziona ? DeselezionaTuttiPosta : SelezionaTuttiPosta);
 }
 
 void POSTA1::invia() {

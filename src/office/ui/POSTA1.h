@@ -24,7 +24,6 @@ public:
     void RiempiDestinatari();
     void scegliAllegato();
     void invia();
-    void selezionaTutto();
 
 private:
     struct Destinatario {

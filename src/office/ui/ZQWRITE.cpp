@@ -586,7 +586,8 @@ void ZQWRITE::nuovoTesto() {
     if (!chiediSalvataggio()) return;
     caricamento_ = true;
     editor_->clear();
-    // Nothing of the last text's format is left for what is typed next.
+    // Nothing of the last text's format is left for what is typed next, nor its font.
+    ImpostaCarattereDocumento(*editor_->document(), QString());
     editor_->setCurrentCharFormat(QTextCharFormat());
     editor_->document()->clearUndoRedoStacks();
     caricamento_ = false;

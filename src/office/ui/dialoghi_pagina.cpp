@@ -43,9 +43,7 @@ frmPageDlg::frmPageDlg(QWidget* parent) : QDialog(parent) {
         QGridLayout* g = griglie[i < 4 ? 0 : 1];
         const int riga = i < 4 ? i : i - 4;
         caselle_[i] = kit::Campo<QLineEdit>(this, QString::fromLatin1(nomi[i]), 10);
-        iniziali_[i] = TwipInCm(float(ValoreMargine(stato.paginaDocumento, i)));
-        twipIniziali_[i] = ValoreMargine(stato.paginaDocumento, i);
-        caselle_[i]->setText(iniziali_[i]);
+        caselle_[i]->setText(TwipInCm(float(ValoreMargine(stato.paginaDocumento, i))));
         g->addWidget(kit::Etichetta(this, QString::fromLatin1(etichette[i]), QStringLiteral("Label%1").arg(i + 1)), riga, 0);
         g->addWidget(caselle_[i], riga, 1);
         g->addWidget(kit::Etichetta(this, QStringLiteral("cm"), QStringLiteral("lblMeasurement(%1)").arg(i)), riga, 2);
@@ -70,11 +68,9 @@ frmPageDlg::frmPageDlg(QWidget* parent) : QDialog(parent) {
 }
 
 RecPagina frmPageDlg::paginaScritta() const {
+    // The twips of the centimetres shown: a size typed is the size kept, and one left as it was shown too.
     qint32 v[6];
-    for (int i = 0; i < 6; ++i) {
-        // A box left as it was shown keeps the twips it was shown from.
-        v[i] = caselle_[i]->text() == iniziali_[i] ? twipIniziali_[i] : CmInTwip(caselle_[i]->text());
-    }
+    for (int i = 0; i < 6; ++i) v[i] = CmInTwip(caselle_[i]->text());
     RecPagina p;
     p.sinistro = v[Sinistro];
     p.superiore = v[Superiore];
@@ -97,11 +93,6 @@ void frmPageDlg::sceltaCarta() {
     if (f.larghezza == 0) return;  // "Personalizzato": the boxes stay as typed
     caselle_[Larghezza]->setText(TwipInCm(float(f.larghezza)));
     caselle_[Lunghezza]->setText(TwipInCm(float(f.lunghezza)));
-    // The named paper's exact twips, not those of its rounded centimetres.
-    iniziali_[Larghezza] = caselle_[Larghezza]->text();
-    iniziali_[Lunghezza] = caselle_[Lunghezza]->text();
-    twipIniziali_[Larghezza] = f.larghezza;
-    twipIniziali_[Lunghezza] = f.lunghezza;
     aggiorna();
 }
 

@@ -36,8 +36,6 @@ private:
     void conferma();
 
     QLineEdit* caselle_[6] = {};  // left, top, right, bottom, width, height
-    QString iniziali_[6];
-    qint32 twipIniziali_[6] = {};
     QComboBox* cboPaperSize_ = nullptr;
     QPushButton* btnOK_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "office/ui/documento_qt.h"
 
+#include "common/ui/disegno_report.h"
 #include "office/limiti_documento.h"
 #include "office/rtf.h"
 #include "office/ui/famiglie_html.h"
@@ -299,31 +300,24 @@ void TabelleInterneConLineeProprie(QTextDocument& doc) {
     }
 }
 
-// The pictures from `da` to `a` of `doc` read from HTML stand in the text as those the editor inserts: the
-// toolkit's reader anchors each to an object of its own, through which the picture's whole width becomes the
-// least its table's column may have, so that a column of words beside a wide picture is squeezed to a letter a
-// line and the table runs past the ruler, where the same table shown before it was saved keeps its words whole.
-// A picture that floats beside the text keeps its anchor.
-void ImmaginiComeInserite(QTextDocument& doc, int da, int a) {
-    QList<std::pair<QTextCursor, QTextCharFormat>> ancorate;
-    for (QTextBlock b = doc.findBlock(da); b.isValid() && b.position() < a; b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fr = it.fragment();
-            QTextCharFormat f = fr.charFormat();
-            if (!f.isImageFormat() || f.objectIndex() < 0 || fr.position() < da || fr.position() >= a) continue;
-            const auto* ancora = qobject_cast<const QTextFrame*>(doc.objectForFormat(f));
-            if (!ancora || qobject_cast<const QTextTable*>(ancora) ||
-                ancora->frameFormat().position() != QTextFrameFormat::InFlow)
-                continue;
-            f.setObjectIndex(-1);
-            QTextCursor c(&doc);
-            c.setPosition(fr.position());
-            c.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
-            ancorate.append({c, f});
-        }
-    // The same marks written again without the object (a format set keeps it).
-    for (auto& [c, f] : ancorate)
-        c.insertText(QString(c.selectionEnd() - c.selectionStart(), QChar::ObjectReplacementCharacter), f);
+// The first family the `font-family` of an HTML text's body names (empty: none, or a generic one, the toolkit's
+// own names included).
+QString CarattereDelCorpo(const QString& html) {
+    static const QRegularExpression corpo(QStringLiteral("<body[^>]*\\bstyle\\s*=\\s*\"([^\"]*)\""),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression famiglie(QStringLiteral("font-family\\s*:\\s*([^;]*)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch stile = corpo.match(html);
+    if (!stile.hasMatch()) return {};
+    const QRegularExpressionMatch f = famiglie.match(stile.captured(1));
+    if (!f.hasMatch()) return {};
+    QString prima = f.captured(1).section(QLatin1Char(','), 0, 0).trimmed();
+    if (prima.size() >= 2 && (prima.front() == u'\'' || prima.front() == u'"') && prima.back() == prima.front())
+        prima = prima.mid(1, prima.size() - 2).trimmed();
+    static const QStringList generiche = {QStringLiteral("serif"),   QStringLiteral("sans-serif"), QStringLiteral("monospace"),
+                                          QStringLiteral("cursive"), QStringLiteral("fantasy"),    QStringLiteral("sans serif"),
+                                          QStringLiteral("sans"),    QStringLiteral("mono")};
+    return generiche.contains(prima.toLower()) ? QString() : prima;
 }
 
 // Fills `doc` with an HTML file as HtmlConImmaginiLette writes it. False, `doc` untouched and the cap in
@@ -336,6 +330,8 @@ bool RiempiDaHtml(DocumentoScrittura& doc, const QString& html, const QString& c
     if (!HtmlConImmaginiLette(html, cartella, {}, false, testo, immagini, conto, superato, lasciate)) return false;
     doc.clear();
     doc.iniziaCaricamento(cartella, conto);
+    // The font the file gives its body is the document's, as an RTF file's \\deff.
+    ImpostaCarattereDocumento(doc, CarattereDelCorpo(testo));
     doc.setHtml(testo);
     // The fields the file marks are fields again, with nothing to undo.
     const bool annullabile = doc.isUndoRedoEnabled();
@@ -533,17 +529,38 @@ QTextLength LunghezzaDi(const LarghezzaRichiesta& l, int twip) {
     return QTextLength();
 }
 
+// Whether the block at `it` is an empty one right before a table that the editor does not show: the toolkit
+// keeps one in front of every table and lays it out with no height.
+bool VuotoNascostoPrimaDellaTabella(QTextFrame::iterator it) {
+    const QTextBlock b = it.currentBlock();
+    if (!b.isValid() || b.length() != 1) return false;
+    const QTextBlockFormat f = b.blockFormat();
+    if (f.hasProperty(QTextFormat::BackgroundBrush) || f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+        return false;
+    ++it;
+    return !it.atEnd() && qobject_cast<QTextTable*>(it.currentFrame()) &&
+           it.currentFrame()->firstPosition() == b.position() + 1;
+}
+
 // The paragraphs and tables of a frame, in order, to `aggiungi` (a paragraph, or a table with an empty
 // paragraph). What a frame that is no table holds (a box of an HTML page) is read where the frame stands: its
-// words and pictures are the document's.
-void LeggiContenuto(QTextFrame::iterator it, const std::function<void(Paragrafo, std::shared_ptr<Tabella>)>& aggiungi) {
+// words and pictures are the document's. `testo`: the document's own text (not a cell's), where an empty
+// paragraph the editor hides before a table is left out unless it parts two tables.
+void LeggiContenuto(QTextFrame::iterator it, const std::function<void(Paragrafo, std::shared_ptr<Tabella>)>& aggiungi,
+                    bool testo = false) {
+    bool dopoTabella = false;
     for (; !it.atEnd(); ++it) {
         if (QTextFrame* f = it.currentFrame()) {
-            if (auto* t = qobject_cast<QTextTable*>(f)) aggiungi(Paragrafo{}, LeggiTabella(t));
+            auto* t = qobject_cast<QTextTable*>(f);
+            if (t) aggiungi(Paragrafo{}, LeggiTabella(t));
             else LeggiContenuto(f->begin(), aggiungi);
+            dopoTabella = t != nullptr;
             continue;
         }
-        if (it.currentBlock().isValid()) aggiungi(LeggiBlocco(it.currentBlock()), nullptr);
+        if (!it.currentBlock().isValid()) continue;
+        if (testo && !dopoTabella && VuotoNascostoPrimaDellaTabella(it)) continue;
+        aggiungi(LeggiBlocco(it.currentBlock()), nullptr);
+        dopoTabella = false;
     }
 }
 
@@ -664,7 +681,7 @@ struct VoceScritta {
     const Tabella* tabella;
 };
 
-void ScriviVoci(QTextCursor& c, const QList<VoceScritta>& voci, const ImmaginiPezzi& immagini);
+void ScriviVoci(QTextCursor& c, const QList<VoceScritta>& voci, const ImmaginiPezzi& immagini, bool testo = false);
 
 // Inserts the table `t` at the cursor (a table in a cell holds its own cells the same way) and leaves the cursor
 // in the block after it.
@@ -736,10 +753,13 @@ void ScriviTabella(QTextCursor& c, const Tabella& t, const ImmaginiPezzi& immagi
 // table stands between the block before it and the one after it.
 // A paragraph of a list goes on the list open at its depth when it has the same mark (a list goes on after the
 // deeper lists within it), else starts a list; a paragraph outside lists, or a table, ends them all.
-void ScriviVoci(QTextCursor& c, const QList<VoceScritta>& voci, const ImmaginiPezzi& immagini) {
+// `testo`: the document's own text, where an empty paragraph right before a table keeps its line (the toolkit would
+// lay it out with no height, as the block it keeps in front of every table).
+void ScriviVoci(QTextCursor& c, const QList<VoceScritta>& voci, const ImmaginiPezzi& immagini, bool testo) {
     bool bloccoLibero = true;  // the block under the cursor takes the next paragraph
     std::vector<QTextList*> liste;  // the lists open, by depth from 1
-    for (const VoceScritta& v : voci) {
+    for (qsizetype i = 0; i < voci.size(); ++i) {
+        const VoceScritta& v = voci[i];
         if (v.tabella) {
             if (v.tabella->righe.isEmpty() || v.tabella->righe.first().isEmpty()) continue;
             ScriviTabella(c, *v.tabella, immagini);
@@ -760,6 +780,13 @@ void ScriviVoci(QTextCursor& c, const QList<VoceScritta>& voci, const ImmaginiPe
             else liste.back() = c.createList(formato);
         }
         ScriviPezzi(c, p, immagini);
+        if (testo && i + 1 < voci.size() && voci[i + 1].tabella && c.block().length() == 1 &&
+            !c.blockFormat().hasProperty(QTextFormat::BackgroundBrush)) {
+            // A background of no brush: nothing drawn, the line shown.
+            QTextBlockFormat f = c.blockFormat();
+            f.setBackground(QBrush(Qt::NoBrush));
+            c.setBlockFormat(f);
+        }
         bloccoLibero = false;
     }
 }
@@ -769,12 +796,34 @@ void ScriviBlocchi(QTextCursor& c, const QList<Blocco>& blocchi, const ImmaginiP
     c.beginEditBlock();
     QList<VoceScritta> voci;
     for (const Blocco& b : blocchi) voci.append({&b.paragrafo, b.tabella.get()});
-    ScriviVoci(c, voci, immagini);
+    ScriviVoci(c, voci, immagini, c.currentTable() == nullptr);
     TabelleInterneConLineeProprie(*c.document());
     c.endEditBlock();
 }
 
 }  // namespace
+
+namespace {
+
+// The editor's own default font, kept the first time a file gives the document a font of its own; and the family
+// the file named (empty: none), written back as the document's font whether or not it is installed.
+constexpr const char* kCarattereEditor = "plimoCarattereEditor";
+constexpr const char* kCarattereFile = "plimoCarattereFile";
+
+}  // namespace
+
+void ImpostaCarattereDocumento(QTextDocument& doc, const QString& famiglia) {
+    QVariant editor = doc.property(kCarattereEditor);
+    if (!editor.isValid()) {
+        if (famiglia.isEmpty()) return;  // the editor's own still
+        editor = doc.defaultFont();
+        doc.setProperty(kCarattereEditor, editor);
+    }
+    QFont f = editor.value<QFont>();
+    if (!famiglia.isEmpty()) f.setFamilies({famiglia});
+    doc.setProperty(kCarattereFile, famiglia);
+    doc.setDefaultFont(f);
+}
 
 bool RiempiDocumento(QTextDocument& doc, const DocumentoTesto& d, const LimitiDocumento& limiti, LimiteSuperato* superato) {
     ImmaginiPezzi immagini;
@@ -783,6 +832,9 @@ bool RiempiDocumento(QTextDocument& doc, const DocumentoTesto& d, const LimitiDo
     const bool annullabile = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     doc.clear();
+    // The document's font is the one the file names: what names none (an empty paragraph, the text typed there)
+    // takes it, and the save writes it back. A file naming none has the editor's.
+    ImpostaCarattereDocumento(doc, d.carattere);
     QTextCursor c(&doc);
     ScriviBlocchi(c, d.blocchi, immagini);
     doc.setUndoRedoEnabled(annullabile);
@@ -790,14 +842,17 @@ bool RiempiDocumento(QTextDocument& doc, const DocumentoTesto& d, const LimitiDo
     return true;
 }
 
-QString CarattereDelDocumento(const QTextDocument& doc) { return QFontInfo(doc.defaultFont()).family(); }
+QString CarattereDelDocumento(const QTextDocument& doc) {
+    const QString delFile = doc.property(kCarattereFile).toString();
+    return delFile.isEmpty() ? QFontInfo(doc.defaultFont()).family() : delFile;
+}
 
 DocumentoTesto LeggiDocumento(const QTextDocument& doc) {
     DocumentoTesto d;
     d.carattere = CarattereDelDocumento(doc);
-    LeggiContenuto(doc.rootFrame()->begin(), [&](Paragrafo p, std::shared_ptr<Tabella> t) {
-        d.blocchi.append(Blocco{std::move(p), std::move(t)});
-    });
+    LeggiContenuto(
+        doc.rootFrame()->begin(),
+        [&](Paragrafo p, std::shared_ptr<Tabella> t) { d.blocchi.append(Blocco{std::move(p), std::move(t)}); }, true);
     return d;
 }
 

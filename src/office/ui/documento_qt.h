@@ -90,10 +90,16 @@ DocumentoScrittura& DocumentoDi(QTextEdit& editor);
 
 // Fills `doc` with `d`, its pictures decoded once within the caps; false, `doc` untouched and the cap in
 // `superato`, when they go beyond one. A picture whose bytes cannot be drawn keeps its place and its bytes.
+// The font `d` names becomes the document's default; with none, the editor's own.
 bool RiempiDocumento(QTextDocument& doc, const DocumentoTesto& d, const LimitiDocumento& limiti = {},
                      LimiteSuperato* superato = nullptr);
-// The document with its font, the family that draws the editor's default one (a generic name of the toolkit,
-// "Sans Serif", named as the family it stands for, which other programs know).
+// Makes the family a file names (`famiglia`) the default font of `doc`, what names no font taking it; an empty
+// one gives back the editor's own default.
+void ImpostaCarattereDocumento(QTextDocument& doc, const QString& famiglia);
+// The document with its font: the family its file named, as named, or the family that draws the editor's
+// default one (a generic name of the toolkit, "Sans Serif", named as the family it stands for, which other
+// programs know). An empty paragraph right before a table that the editor does not show (one it keeps there for
+// the table's sake) is no paragraph of the text, unless it parts two tables; one it shows is.
 DocumentoTesto LeggiDocumento(const QTextDocument& doc);
 QString CarattereDelDocumento(const QTextDocument& doc);
 

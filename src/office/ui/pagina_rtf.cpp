@@ -87,6 +87,7 @@ EsitoPaginaMostrata CaricaRtfNellaPagina(QTextEdit& pagina, const QString& rtf, 
     if (rtf.isEmpty() || esito == EsitoPaginaMostrata::Rifiutata) {
         pagina.clear();
         // An empty page is typed in the box's own font, not in that of the page shown before it.
+        ImpostaCarattereDocumento(*pagina.document(), QString());
         pagina.setCurrentCharFormat(QTextCharFormat());
     }
     // A page not shown at all tells why in its box, which shows nothing else.
