@@ -240,4 +240,38 @@ TEST_F(TastiFinestreFattura, BackspaceInTheDescriptionProposesOnlyWhereTheWindow
     }
 }
 
+// Leaving a row's taxable amount leads to the row's VAT code wherever the user was going: Tab, a click on the row's
+// counterpart or on another row; Shift+Tab goes back where the user asked.
+TEST_F(TastiFinestreFattura, TheTaxableAmountLeadsToItsVatCodeButShiftTabGoesBack) {
+    const std::pair<const char*, std::function<std::unique_ptr<FinestraFattura>()>> finestre[] = {
+        {"mcfv", [] { return std::make_unique<mcfv>(); }},
+        {"MCFA", [] { return std::make_unique<MCFA>(); }},
+    };
+    enum class Via { Tab, ClicSullaContropartita, ClicSullAltraRiga, ShiftTab };
+    const std::pair<Via, const char*> vie[] = {{Via::Tab, "codiva(0)"},
+                                               {Via::ClicSullaContropartita, "codiva(0)"},
+                                               {Via::ClicSullAltraRiga, "codiva(0)"},
+                                               {Via::ShiftTab, "controp(0)"}};
+    for (const auto& [nome, crea] : finestre) {
+        for (const auto& [via, atteso] : vie) {
+            SCOPED_TRACE(std::string(nome) + " " + std::to_string(static_cast<int>(via)));
+            const std::unique_ptr<FinestraFattura> finestra = crea();
+            BancoProva banco(*finestra, servizi_);
+            finestra->activateWindow();
+            QCoreApplication::processEvents();
+            banco.scrivi("text1", "20032024");
+            banco.scrivi("imponibile(0)", "500");
+            switch (via) {
+            case Via::Tab: PremiTab(*finestra); break;
+            case Via::ClicSullaContropartita: ClicDelMouse(banco.campo("controp(0)")); break;
+            case Via::ClicSullAltraRiga: ClicDelMouse(banco.campo("imponibile(1)")); break;
+            case Via::ShiftTab: banco.tasto("imponibile(0)", Qt::Key_Backtab, Qt::ShiftModifier); break;
+            }
+            QCoreApplication::processEvents();
+            ASSERT_NE(banco.fuoco(), nullptr);
+            EXPECT_EQ(banco.fuoco()->objectName(), QLatin1String(atteso));
+        }
+    }
+}
+
 }  // namespace

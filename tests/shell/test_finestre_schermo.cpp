@@ -81,7 +81,9 @@ const std::set<QString> tabAVista = {"MCFA", "mcfv", "mcfv5", "mcca", "mccv", "m
 const std::set<QString> conSchede = {"ELENCO"};
 
 // The windows that stand centred over the main window: at one eighth they were found out of place.
-const std::set<QString> centrate = {"APRIAZ", "SCELTA", "PASSW", "anpc"};
+const std::set<QString> centrate = {"APRIAZ", "PASSW", "anpc"};
+// The company choice stands centred on the screen, as at start-up before the main window has its size.
+const std::set<QString> centrateSulloSchermo = {"SCELTA"};
 
 bool Modale(const QString& nome) {
     if (apertePerModale.count(nome)) return true;
@@ -293,8 +295,10 @@ TEST_F(FinestreSulloSchermo, EveryWindowOfTheTableFitsTheMainWindowOfA1366x768Sc
         const bool figlia = SottoFinestraDi(finestra) != nullptr;
         const QRect posto = figlia ? bordo->geometry() : bordo->frameGeometry();
         const QRect sala = figlia ? QRect(QPoint(), stanza) : QRect(vista->mapToGlobal(QPoint(0, 0)), stanza);
-        const Posto regola = centrate.count(nome) ? Posto::Centro : RegistroFinestre::istanza().regola(nome).posto;
-        EXPECT_TRUE(AlSuoPosto(posto, sala, regola, 1))
+        const bool schermo = centrateSulloSchermo.count(nome) > 0;
+        const Posto regola =
+            centrate.count(nome) || schermo ? Posto::Centro : RegistroFinestre::istanza().regola(nome).posto;
+        EXPECT_TRUE(AlSuoPosto(posto, schermo ? kit::Schermo(finestra) : sala, regola, 1))
             << "placed at " << Testo(posto) << " in " << Testo(sala);
         // Texts on one line are never cut.
         for (QWidget* t : finestra->findChildren<QWidget*>()) {

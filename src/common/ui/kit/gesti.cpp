@@ -15,6 +15,9 @@ namespace plimo::kit {
 namespace {
 
 std::vector<Gesto> gesti;  // the gestures whose events are being delivered, the innermost last
+// The window system's presses being delivered to a window: whether the kit dropped the press on its control, so
+// that the menu the same press asks for (a right click) is dropped too.
+std::vector<bool> pressioniDellaFinestra;
 
 // The control that last took the focus in each window or MDI child: where the window's focus stands while the
 // focus is in another window (an MDI child the user leaves for another may clear its own).
@@ -23,17 +26,24 @@ struct FuocoDellaForma {
     QPointer<QWidget> campo;
 };
 std::vector<FuocoDellaForma> fuochi;
+// The same, for the focus given by a gesture of the user's (or by the program during one).
+std::vector<FuocoDellaForma> fuochiDelleMosse;
 
-void RicordaFuoco(QWidget* w) {
+void RicordaIn(std::vector<FuocoDellaForma>& elenco, QWidget* w) {
     QWidget* forma = FormaDi(w);
-    std::erase_if(fuochi, [forma](const FuocoDellaForma& f) { return !f.forma || !f.campo || f.forma == forma; });
-    fuochi.push_back({forma, w});
+    std::erase_if(elenco, [forma](const FuocoDellaForma& f) { return !f.forma || !f.campo || f.forma == forma; });
+    elenco.push_back({forma, w});
+}
+
+QWidget* RicordatoIn(const std::vector<FuocoDellaForma>& elenco, QWidget* forma) {
+    for (const FuocoDellaForma& f : elenco)
+        if (f.forma == forma && f.campo && FormaDi(f.campo) == forma) return f.campo;
+    return nullptr;
 }
 
 QWidget* FuocoRicordato(QWidget* forma) {
-    for (const FuocoDellaForma& f : fuochi)
-        if (f.forma == forma && f.campo && FormaDi(f.campo) == forma) return f.campo;
-    return forma->focusWidget();
+    QWidget* campo = RicordatoIn(fuochi, forma);
+    return campo ? campo : forma->focusWidget();
 }
 
 // The window or MDI child whose control `w` is, for a gesture: none for a press on a window's own frame (an MDI
@@ -81,8 +91,9 @@ bool ApreUnGesto(QObject* o, QEvent* e, Gesto& g) {
 }
 
 void ChiudiGesto() {
+    // The checks run while the gesture is still open: a refusal gives the focus back within it.
+    if (gesti.size() == 1) EseguiControlliInAttesa();
     gesti.pop_back();
-    if (gesti.empty()) EseguiControlliInAttesa();
 }
 
 // Opens a gesture for the time of its event; at the end of the outermost, the checks of the fields it left run,
@@ -117,6 +128,18 @@ QWidget* FormaDi(QWidget* w) {
 
 Gesto* GestoInCorso() { return gesti.empty() ? nullptr : &gesti.back(); }
 
+size_t GestiAperti() { return gesti.size(); }
+
+QWidget* FuocoDelleMosse(QWidget* forma) { return RicordatoIn(fuochiDelleMosse, forma); }
+
+void RicordaMossa(QWidget* campo) { RicordaIn(fuochiDelleMosse, campo); }
+
+void PressioneFermataDalKit() {
+    if (!pressioniDellaFinestra.empty()) pressioniDellaFinestra.back() = true;
+}
+
+bool MenuDiUnaPressioneFermata() { return !pressioniDellaFinestra.empty() && pressioniDellaFinestra.back(); }
+
 bool GestoAllIndietro() {
     const Gesto* g = GestoInCorso();
     return g && g->tipo == TipoGesto::Tasto && g->tasto == Qt::Key_Backtab;
@@ -125,8 +148,16 @@ bool GestoAllIndietro() {
 Applicazione::Applicazione(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Applicazione::notify(QObject* destinatario, QEvent* evento) {
-    if (evento->type() == QEvent::FocusIn && destinatario->isWidgetType())
-        RicordaFuoco(static_cast<QWidget*>(destinatario));
+    if (evento->type() == QEvent::FocusIn && destinatario->isWidgetType()) {
+        RicordaIn(fuochi, static_cast<QWidget*>(destinatario));
+        if (!gesti.empty()) RicordaIn(fuochiDelleMosse, static_cast<QWidget*>(destinatario));
+    }
+    if (evento->type() == QEvent::MouseButtonPress && destinatario->isWindowType()) {
+        pressioniDellaFinestra.push_back(false);
+        const bool esito = QApplication::notify(destinatario, evento);
+        pressioniDellaFinestra.pop_back();
+        return esito;
+    }
     Gesto g;
     if (!ApreUnGesto(destinatario, evento, g)) return QApplication::notify(destinatario, evento);
     GestoAperto aperto(std::move(g));

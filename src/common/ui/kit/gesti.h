@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QApplication>
+#include <cstddef>
 #include <QPointer>
 #include <QWidget>
 
@@ -38,6 +39,17 @@ QWidget* FormaDi(QWidget* w);
 
 // The gesture whose event is being delivered now (the innermost), or none.
 Gesto* GestoInCorso();
+// How many gestures are open now (a dialog opened during one has its own on top).
+size_t GestiAperti();
+// The control of `forma` (a window or an MDI child) that last took the focus during a gesture, or none: where the
+// user left its focus, whatever the toolkit did with it since.
+QWidget* FuocoDelleMosse(QWidget* forma);
+// `campo` noted as the control where the user left its window's focus.
+void RicordaMossa(QWidget* campo);
+// The kit dropped the press under way (the field it left refused); whether the menu asked by the same press of the
+// window system (a right click) comes from a press the kit dropped.
+void PressioneFermataDalKit();
+bool MenuDiUnaPressioneFermata();
 // Whether the gesture under way is Shift+Tab.
 bool GestoAllIndietro();
 

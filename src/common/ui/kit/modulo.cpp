@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -37,6 +38,7 @@ namespace {
 
 int rifiuti = 0;                 // refusals of fields so far
 int usciteInCorso = 0;           // exits run by EsciDalCampo
+size_t gestiDelleAzioni = 0;     // while a window's actions at a field's exit run: the gestures open then, plus one
 QPointer<QWidget> riprende;      // the field taking the focus back now
 QPointer<QWidget> lasciato;      // the widget whose FocusOut is being delivered
 
@@ -104,6 +106,15 @@ protected:
         case QEvent::Wheel:
             if (!formeInChiusura.empty() && e->type() != QEvent::Wheel) Riaperta(Forma(w));
             return PressioneFermata(w);
+        case QEvent::ContextMenu:
+            // The menu of a right click whose press was dropped: the field left refused, nothing else happens.
+            return static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Mouse && MenuDiUnaPressioneFermata();
+        case QEvent::WindowStateChange:
+            if (auto* sotto = qobject_cast<QMdiSubWindow*>(w)) {
+                const Qt::WindowStates cambiati = static_cast<QWindowStateChangeEvent*>(e)->oldState() ^ sotto->windowState();
+                if (cambiati & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) TieniIlFuoco(sotto);
+            }
+            return false;
         case QEvent::FocusOut: lasciato = w; return false;
         case QEvent::FocusIn: LasciaIlCampoDellaFinestra(w, static_cast<QFocusEvent*>(e)->reason()); return false;
         default: return false;
@@ -111,6 +122,27 @@ protected:
     }
 
 private:
+    // A child window maximized or restored keeps its focus on the control that held it (the toolkit hands it to
+    // the next one on a restore): given back once the change is over, leaving and entering nothing.
+    static void TieniIlFuoco(QMdiSubWindow* sotto) {
+        QPointer<QWidget> campo = FuocoDelleMosse(sotto);
+        if (!campo) {
+            // The focus the window had when it opened, where no gesture moved it yet.
+            campo = sotto->focusWidget();
+            if (!campo || campo == sotto) return;
+            RicordaMossa(campo);
+        }
+        QTimer::singleShot(0, sotto, [sotto, campo] {
+            QWidget* ora = sotto->focusWidget();
+            if (!campo || ora == campo || !campo->isVisible() || !campo->isEnabled() || !ora || !sotto->isAncestorOf(ora))
+                return;
+            const QPointer<QWidget> prima = riprende;
+            riprende = campo;
+            campo->setFocus(Qt::OtherFocusReason);
+            riprende = prima;
+        });
+    }
+
     // The press of the gesture under way on `w`, once the focus it moved has settled: the checks of the field it
     // left run now; true (the press is dropped) when that field refused.
     static bool PressioneFermata(QWidget* w) {
@@ -118,7 +150,9 @@ private:
         if (!g || g->bersaglio != w || g->clicControllato) return false;
         g->clicControllato = true;
         EseguiControlliInAttesa();
-        return rifiuti != g->rifiutiPrima;
+        if (rifiuti == g->rifiutiPrima) return false;
+        PressioneFermataDalKit();
+        return true;
     }
 
     // The focus comes to `w` inside a gesture of its window while the window's own focus stood on another control
@@ -209,10 +243,13 @@ protected:
             return true;
         }
         const auto azioni = uscita;
+        const size_t prima = gestiDelleAzioni;
+        gestiDelleAzioni = GestiAperti() + 1;
         for (const Azione& azione : azioni) {
             if (!vivo) break;
             azione.fai();
         }
+        gestiDelleAzioni = prima;
         return true;
     }
 
@@ -402,6 +439,10 @@ bool CambioDiFuocoVero(const QEvent* e) {
         return false;
     // A button running the exit of the field leaves it, whatever started the button.
     if (usciteInCorso > 0) return true;
+    // The window sending the focus on from the field the user left (to the row's VAT code): the control the user
+    // was moving to is neither entered nor left by that.
+    // (A dialog those actions open has gestures of its own.)
+    if (gestiDelleAzioni == GestiAperti() + 1) return false;
     // Only a gesture of the user's in the window moves its focus: a focus that comes and goes with no such gesture
     // (another window activated or brought back, a frame maximized or restored, a message box or a popup, the
     // program after the event) leaves no field and enters none.
