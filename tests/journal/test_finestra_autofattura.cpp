@@ -454,4 +454,30 @@ TEST_F(FinestraAutofatturaProva, AnIntraEuDateTypedAfterAClickInItsMiddleIsTheDa
     DateDelGesto(finestra, servizi_);
 }
 
+// The registers take a digit from 1 to 9, the protocol and the number any digit; a letter or another printable key
+// is dropped with a beep, the field as it was.
+TEST_F(FinestraAutofatturaProva, TheDigitFieldsDropAnyOtherKeyWithABeep) {
+    MCINTRAXX finestra;
+    BancoProva banco(finestra, servizi_);
+    struct Caso {
+        const char* campo;
+        const char* tasto;
+        bool preso;
+    };
+    const Caso casi[] = {
+        {"Text8", "a", false}, {"Text8", "0", false}, {"Text8", "3", true},  {"Text7x", "-", false},
+        {"Text7x", "0", false}, {"Text7x", "4", true}, {"text7", "a", false}, {"text7", "0", true},
+        {"text2x", " ", false}, {"text2x", "0", true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.tasto);
+        auto* campo = banco.campo<QLineEdit>(QLatin1String(c.campo));
+        campo->clear();
+        const int beep = servizi_.beep_;
+        banco.digita(QLatin1String(c.campo), QLatin1String(c.tasto));
+        EXPECT_EQ(campo->text(), c.preso ? QLatin1String(c.tasto) : QLatin1String(""));
+        EXPECT_EQ(servizi_.beep_ - beep, c.preso ? 0 : 1);
+    }
+}
+
 }  // namespace

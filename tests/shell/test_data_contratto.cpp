@@ -178,6 +178,19 @@ bool AllaVista(QWidget* altra, CampoData* d) {
     return false;
 }
 
+// Another window opened in front, set aside, a click on `d` at `posizione` (back from it), the other window closed:
+// false when the other window did not take the focus, could not leave `d` in sight, or the click left `d` without
+// the focus. `messaggi`: those told before the click (the other window's own, of its archives, included).
+bool ClicDaUnAltraFinestra(T& t, QWidget* finestra, CampoData* d, int posizione, size_t& messaggi) {
+    QWidget* altra = AltraFinestra(finestra);
+    if (d->hasFocus() || !altra) return false;
+    const bool vista = AllaVista(altra, d);
+    messaggi = t.messaggi();
+    if (vista) Mani::Clic(d, Mani::Punto(d, posizione));
+    ContrattoData::Chiudi(altra);
+    return vista && d->hasFocus();
+}
+
 // 1. An entry by the user: the field's kind of entry; by the keyboard, the caret at the day.
 const ContrattoData::Gesto entrate[] = {
     {"Shift+Tab back into the field, a whole date", G::Ogni,
@@ -811,16 +824,8 @@ const ContrattoData::Gesto ritorni[] = {
          if (!T::TabDentro(d)) return std::nullopt;
          Mani::Digita(d, QStringLiteral("15"));
          const QString scritta = d->testo();
-         QWidget* altra = AltraFinestra(finestra);
-         if (d->hasFocus() || !altra) return std::nullopt;
-         if (!AllaVista(altra, d)) {
-             T::Chiudi(altra);
-             return std::nullopt;
-         }
-         const size_t messaggi = t.messaggi();
-         Mani::Clic(d, Mani::Punto(d, 4));
-         T::Chiudi(altra);
-         if (!d->hasFocus()) return std::nullopt;
+         size_t messaggi = 0;
+         if (!ClicDaUnAltraFinestra(t, finestra, d, 4, messaggi)) return std::nullopt;
          EXPECT_EQ(d->testo(), scritta) << "a click back is no entry";
          EXPECT_EQ(t.messaggi(), messaggi) << t.ultimo().toStdString();
          // A kept date shows the day typed over the date it kept: a whole date then.
@@ -831,16 +836,8 @@ const ContrattoData::Gesto ritorni[] = {
      [](T& t, QWidget* finestra, CampoData* d) -> Esito {
          if (!T::TabDentro(d)) return std::nullopt;
          Mani::Digita(d, QStringLiteral("1612") + t.anno());
-         QWidget* altra = AltraFinestra(finestra);
-         if (d->hasFocus() || !altra) return std::nullopt;
-         if (!AllaVista(altra, d)) {
-             T::Chiudi(altra);
-             return std::nullopt;
-         }
-         const size_t messaggi = t.messaggi();
-         Mani::Clic(d, Mani::Punto(d, 9));
-         T::Chiudi(altra);
-         if (!d->hasFocus()) return std::nullopt;
+         size_t messaggi = 0;
+         if (!ClicDaUnAltraFinestra(t, finestra, d, 9, messaggi)) return std::nullopt;
          EXPECT_EQ(d->selectedText(), t.a("16/12/"));
          EXPECT_EQ(t.messaggi(), messaggi) << t.ultimo().toStdString();
          Mani::Digita(d, QStringLiteral("3012") + t.anno());
