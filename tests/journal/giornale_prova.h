@@ -46,6 +46,17 @@ inline void ScriviRighe(std::initializer_list<RigaProva> righe) {
     if (!aperto) ChiudiMC();
 }
 
+// Two transfers between 00057 and 00058 in the journal: registration 1 of 100,00 on 10/01/2024, registration 3 of
+// 50,00 on 15/01/2024.
+inline void ScriviDueGiroconti() {
+    ScriviRighe({
+        {"00000001", "20240110", "00057", 10000, 0, "1", "mg", "", "", "Giroconto"},
+        {"00000002", "20240110", "00058", 0, 10000, "1", "mg", "", "", "Giroconto"},
+        {"00000003", "20240115", "00057", 5000, 0, "3", "mg", "", "", "Giroconto"},
+        {"00000004", "20240115", "00058", 0, 5000, "3", "mg", "", "", "Giroconto"},
+    });
+}
+
 // The journal line `nome` as it stands (an empty record when it is gone).
 inline RecMC RigaGiornale(const QString& nome) {
     auto& mc = sessione().mc;

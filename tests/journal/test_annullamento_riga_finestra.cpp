@@ -28,12 +28,7 @@ protected:
 };
 
 TEST_F(AnnullamentoRigaFinestra, DopoLaCancellazioneIlFuocoSuAnnulla) {
-    ScriviRighe({
-        {"00000001", "20240110", "00057", 10000, 0, "1", "mg", "", "", "Giroconto"},
-        {"00000002", "20240110", "00058", 0, 10000, "1", "mg", "", "", "Giroconto"},
-        {"00000003", "20240115", "00057", 5000, 0, "3", "mg", "", "", "Giroconto"},
-        {"00000004", "20240115", "00058", 0, 5000, "3", "mg", "", "", "Giroconto"},
-    });
+    ScriviDueGiroconti();
     const double prima = LeggiConto(QStringLiteral("00058")).progressivoAvere;
     ASSERT_NE(prima, 50.0);  // what a rebuild after the first deletion would give
     const struct {

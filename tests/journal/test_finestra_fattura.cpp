@@ -411,10 +411,12 @@ TEST_F(FinestraFatturaProva, AnotherYearIsOnlyRefusedAndTheProposedProtocolIsRep
 
     // Entered with the mouse: the proposal (1, the register's next protocol) is selected, and "5" replaces it.
     auto* protocollo = banco.campo<QLineEdit>("text7");
-    prova::EntraCon(protocollo, Qt::MouseFocusReason);
-    EXPECT_EQ(protocollo->text(), "1");
-    protocollo->end(false);  // the click put the caret after the text
+    finestra.activateWindow();
     QCoreApplication::processEvents();
+    ClicDelMouse(protocollo, QPoint(protocollo->width() - 3, protocollo->height() / 2));  // after the text
+    ASSERT_TRUE(protocollo->hasFocus());
+    EXPECT_EQ(protocollo->text(), "1");
+    EXPECT_EQ(protocollo->selectedText(), "1");
     banco.digita("text7", "5");
     EXPECT_EQ(protocollo->text(), "5");
 }

@@ -56,12 +56,7 @@ QStringList RigheElencate(QListWidget& lista) {
 }
 
 TEST_F(SpariteAltroveProva, ALineRemovedElsewhereIsSaidAndTheListReadAgain) {
-    ScriviRighe({
-        {"00000001", "20240110", "00057", 10000, 0, "1", "mg", "", "", "Giroconto"},
-        {"00000002", "20240110", "00058", 0, 10000, "1", "mg", "", "", "Giroconto"},
-        {"00000003", "20240115", "00057", 5000, 0, "3", "mg", "", "", "Giroconto"},
-        {"00000004", "20240115", "00058", 0, 5000, "3", "mg", "", "", "Giroconto"},
-    });
+    ScriviDueGiroconti();
     annsr finestra;
     BancoProva banco(finestra, servizi_);
     banco.scrivi("text1", "01012024").esci("text1");

@@ -464,9 +464,19 @@ TEST_F(FinestreSulloSchermo, AProposedNumberEnteredWithTheMouseIsReplacedByTypin
         ASSERT_NE(proposta, nullptr);
         ASSERT_FALSE(proposta->text().isEmpty());
         // A click after the text: the caret would stand there.
-        prova::EntraCon(proposta, Qt::MouseFocusReason);
-        proposta->end(false);
+        // The focus on another control, so that the click brings it into the field.
+        finestra->window()->activateWindow();
+        for (QWidget* altro = proposta->nextInFocusChain(); altro != proposta; altro = altro->nextInFocusChain())
+            if (finestra->isAncestorOf(altro) && altro->isVisible() && altro->isEnabled() &&
+                (altro->focusPolicy() & Qt::TabFocus) && !proposta->isAncestorOf(altro)) {
+                prova::MossaVerso(altro);
+                break;
+            }
         prova::elabora();
+        ASSERT_FALSE(proposta->hasFocus());
+        prova::ClicDelMouse(proposta, QPoint(proposta->width() - 3, proposta->height() / 2));
+        prova::elabora();
+        ASSERT_TRUE(proposta->hasFocus());
         QKeyEvent sette(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
         QApplication::sendEvent(proposta, &sette);
         EXPECT_EQ(proposta->text(), "7");

@@ -187,12 +187,10 @@ TEST_F(KitProva, AProposedNumberIsReplacedByWhatIsTyped) {
     QApplication::setActiveWindow(&finestra);
     prima->setFocus();
     // Entered with a click after its text, where the caret would stand.
-    const QPoint dopo(proposta->width() - 4, proposta->height() / 2);
-    QMouseEvent clic(QEvent::MouseButtonPress, dopo, proposta->mapToGlobal(dopo), Qt::LeftButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    proposta->setFocus(Qt::MouseFocusReason);
-    QApplication::sendEvent(proposta, &clic);
+    prova::ClicDelMouse(proposta, QPoint(proposta->width() - 4, proposta->height() / 2));
     prova::elabora();
+    ASSERT_TRUE(proposta->hasFocus());
+    EXPECT_EQ(proposta->selectedText(), "11");
     Premi(proposta, Qt::Key_1, QStringLiteral("1"));
     EXPECT_EQ(proposta->text(), "1");
 }

@@ -96,8 +96,8 @@ void ChiudiGesto() {
     gesti.pop_back();
 }
 
-// Opens a gesture for the time of its event; at the end of the outermost, the checks of the fields it left run,
-// once the focus has settled (their messages never interrupt the focus change).
+// Opens a gesture for the time of its event; at the end of the outermost, once the focus has settled, the checks of
+// the fields it left run (their messages never interrupt the focus change).
 class GestoAperto {
 public:
     explicit GestoAperto(Gesto g) { gesti.push_back(std::move(g)); }
@@ -150,7 +150,10 @@ Applicazione::Applicazione(int& argc, char** argv) : QApplication(argc, argv) {}
 bool Applicazione::notify(QObject* destinatario, QEvent* evento) {
     if (evento->type() == QEvent::FocusIn && destinatario->isWidgetType()) {
         RicordaIn(fuochi, static_cast<QWidget*>(destinatario));
-        if (!gesti.empty()) RicordaIn(fuochiDelleMosse, static_cast<QWidget*>(destinatario));
+        if (!gesti.empty()) {
+            RicordaIn(fuochiDelleMosse, static_cast<QWidget*>(destinatario));
+            gesti.back().entrato = static_cast<QWidget*>(destinatario);
+        }
     }
     if (evento->type() == QEvent::MouseButtonPress && destinatario->isWindowType()) {
         pressioniDellaFinestra.push_back(false);

@@ -7,9 +7,10 @@
 #pragma once
 
 #include <QApplication>
-#include <cstddef>
 #include <QPointer>
 #include <QWidget>
+
+#include <cstddef>
 
 class QEvent;
 
@@ -32,6 +33,7 @@ struct Gesto {
     int rifiutiPrima = 0;           // the fields' refusals counted when the gesture began
     bool clicControllato = false;   // a press: the fields it left were checked before the control saw it
     bool campoPrimaLasciato = false;  // the focus came back to the window: the control that held it was left
+    QPointer<QWidget> entrato;      // the control that took the focus during the gesture
 };
 
 // The window or the MDI child that holds `w` (an MDI child's frame, which Tab may reach, included).

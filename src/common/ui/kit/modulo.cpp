@@ -42,14 +42,12 @@ size_t gestiDelleAzioni = 0;     // while a window's actions at a field's exit r
 QPointer<QWidget> riprende;      // the field taking the focus back now
 QPointer<QWidget> lasciato;      // the widget whose FocusOut is being delivered
 
-QWidget* Forma(QWidget* w) { return FormaDi(w); }
-
 // Where the focus stands in the window of the gesture `g`: the application's focus, or, in a window that is not the
 // active one (the focus gone to another window), the control that holds the window's own focus.
 QWidget* FuocoDelGesto(const Gesto& g) {
     QWidget* qui = QApplication::focusWidget();
-    if (!qui || Forma(qui) != g.forma) qui = g.forma->focusWidget();
-    return qui && Forma(qui) == g.forma ? qui : nullptr;
+    if (!qui || FormaDi(qui) != g.forma) qui = g.forma->focusWidget();
+    return qui && FormaDi(qui) == g.forma ? qui : nullptr;
 }
 
 // A page of a tab widget: hidden while another page is shown, not by its window.
@@ -96,15 +94,15 @@ protected:
         switch (e->type()) {
         case QEvent::Close: InChiusa(w); return false;
         case QEvent::Show:
-            if (!formeInChiusura.empty() && Forma(w) == o) Riaperta(w);
+            if (!formeInChiusura.empty() && FormaDi(w) == o) Riaperta(w);
             return false;
         case QEvent::KeyPress:
-            if (!formeInChiusura.empty()) Riaperta(Forma(w));
+            if (!formeInChiusura.empty()) Riaperta(FormaDi(w));
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
-            if (!formeInChiusura.empty() && e->type() != QEvent::Wheel) Riaperta(Forma(w));
+            if (!formeInChiusura.empty() && e->type() != QEvent::Wheel) Riaperta(FormaDi(w));
             return PressioneFermata(w);
         case QEvent::ContextMenu:
             // The menu of a right click whose press was dropped: the field left refused, nothing else happens.
@@ -159,7 +157,7 @@ private:
     // and the application's in another window: that control is left first.
     static void LasciaIlCampoDellaFinestra(QWidget* w, Qt::FocusReason motivo) {
         Gesto* g = GestoInCorso();
-        if (!g || g->fuocoNellaForma || g->campoPrimaLasciato || riprende || Forma(w) != g->forma ||
+        if (!g || g->fuocoNellaForma || g->campoPrimaLasciato || riprende || FormaDi(w) != g->forma ||
             motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason || motivo == Qt::MenuBarFocusReason)
             return;
         const QPointer<QWidget> campo = g->campoPrima;
@@ -184,9 +182,9 @@ std::vector<ControlloInAttesa> controlliInAttesa;  // checks of fields left, not
 void SegueIlFuoco::InChiusa(QWidget* w) {
     if (!w->isWindow() && !qobject_cast<QMdiSubWindow*>(w) && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
         return;
-    QWidget* forma = Forma(w);
+    QWidget* forma = FormaDi(w);
     if (!InChiusura(forma)) formeInChiusura.emplace_back(forma);
-    std::erase_if(controlliInAttesa, [forma](const ControlloInAttesa& c) { return !c.campo || Forma(c.campo) == forma; });
+    std::erase_if(controlliInAttesa, [forma](const ControlloInAttesa& c) { return !c.campo || FormaDi(c.campo) == forma; });
 }
 
 // The actions a window attached to the exit and the entry of one field (AllUscita, AllEntrata).
@@ -213,7 +211,7 @@ public:
         if (altreSeguite_) return;
         altreSeguite_ = true;
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget* prima, QWidget* dopo) {
-            if (prima != campo_ || (dopo && Forma(dopo) == Forma(campo_))) return;
+            if (prima != campo_ || (dopo && FormaDi(dopo) == FormaDi(campo_))) return;
             QTimer::singleShot(0, campo_, [this] {
                 if (!CampoLasciabile(campo_)) return;
                 const auto azioni = uscita;
@@ -317,7 +315,7 @@ bool ControllatoAllUscita(const QWidget* campo) {
 }
 
 bool CampoLasciabile(const QWidget* campo) {
-    const QWidget* forma = Forma(const_cast<QWidget*>(campo));
+    const QWidget* forma = FormaDi(const_cast<QWidget*>(campo));
     return forma->isVisible() && !InChiusura(forma) && SuUnaPagina(campo, forma);
 }
 
@@ -450,7 +448,7 @@ bool CambioDiFuocoVero(const QEvent* e) {
     if (!g || !g->forma) return false;
     QWidget* qui = FuocoDelGesto(*g);  // the control entered, or the one the focus goes to
     if (!qui) return false;
-    if (e->type() == QEvent::FocusOut) return lasciato && lasciato != qui && Forma(lasciato) == g->forma;
+    if (e->type() == QEvent::FocusOut) return lasciato && lasciato != qui && FormaDi(lasciato) == g->forma;
     // Coming back to the control that held the window's focus (a click on it from another window) is no entry.
     return qui != g->campoPrima || g->fuocoNellaForma;
 }
@@ -549,18 +547,18 @@ bool EsciPer(QWidget* campo, QWidget* pulsante) {
 }  // namespace
 
 bool EsciDalCampo(QWidget* pulsante) {
-    QWidget* campo = Forma(pulsante)->focusWidget();
+    QWidget* campo = FormaDi(pulsante)->focusWidget();
     if (!campo || campo == pulsante) return true;
     return EsciPer(campo, pulsante);
 }
 
 bool DateIntere(QWidget* pulsante) {
-    QWidget* forma = Forma(pulsante);
+    QWidget* forma = FormaDi(pulsante);
     QWidget* primo = forma->window();
     QWidget* w = primo;
     do {
         auto* data = qobject_cast<CampoData*>(w);
-        if (data && Forma(data) == forma && SuUnaPagina(data, forma) && data->isEnabled() && !data->isReadOnly()) {
+        if (data && FormaDi(data) == forma && SuUnaPagina(data, forma) && data->isEnabled() && !data->isReadOnly()) {
             // Untouched: the year's empty mask, or a field the window emptied of its mask too.
             const bool intatta = data->vuota() || data->testo().isEmpty();
             if (!intatta && !data->controllaPerIlLavoro()) {

@@ -1,6 +1,8 @@
 #include "common/ui/kit/tasti.h"
 
 #include "base/servizi.h"
+#include "common/ui/kit/gesti.h"
+#include "common/ui/kit/uscita_campo.h"
 #include "common/ui/registro_finestre.h"
 
 #include <QAbstractItemView>
@@ -11,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -68,17 +71,25 @@ private:
     QElapsedTimer ricerca_;  // since the last letter typed into the list to find a line
 };
 
+// Selects the field's whole text as the focus comes, after the field's own handling of it, and again after the
+// press of the click that brought the focus: the caret that press places is no choice of the user's. A later
+// click places the caret. Read from the events themselves: no timer, nothing kept for a later event.
 class FiltroSelezione : public QObject {
 public:
     explicit FiltroSelezione(QLineEdit* campo) : QObject(campo), campo_(campo) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        // After the focus change and the click that made it, which would place the caret.
-        if (e->type() == QEvent::FocusIn) QTimer::singleShot(0, campo_, [c = QPointer<QLineEdit>(campo_)] {
-                if (c) c->selectAll();
-            });
-        return false;
+        const bool entrata = e->type() == QEvent::FocusIn;
+        const Gesto* g = GestoInCorso();
+        const bool clicDiEntrata = e->type() == QEvent::MouseButtonPress &&
+                                   static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && g &&
+                                   g->tipo == TipoGesto::Clic && g->entrato == campo_;
+        if (!entrata && !clicDiEntrata) return false;
+        QPointer<QLineEdit> campo = campo_;
+        UscitaPrimaAlCampo(campo_, e, this);
+        if (campo) campo->selectAll();
+        return true;
     }
 
 private:

@@ -40,8 +40,9 @@ void RigaScelta(QListWidget* lista, std::function<void(QListWidgetItem*)> mostra
 // or Meta held): a paste is the field's own, read whole.
 bool NonCifraBattuta(const QKeyEvent* e);
 
-// The field selects its whole text whenever it takes the focus, by the keyboard or by the mouse: a number the
-// program proposes there is replaced by what the user types.
+// The field selects its whole text whenever it takes the focus, by the keyboard or by the mouse (the click that
+// brings the focus keeps it selected; a later click places the caret): a number or an amount the program proposes
+// there is replaced by what the user types.
 void SelezionaEntrando(QLineEdit* campo);
 
 // The keypad's decimal point typed in `campo` (a field, or a text box) becomes a comma, so that what is typed
